@@ -1,0 +1,2 @@
+// Placeholder until the projection exists.
+int main() { return 0; }
