@@ -7,7 +7,8 @@
 #include <QTextDocument>
 
 // Reads the rich-text file at `path` into `doc`. Returns false when the file
-// is missing or unreadable; `doc` is then left untouched.
+// is missing or unreadable; `doc` is then left untouched. A readable file
+// that is not rich text is shown as plain Windows-1252 text.
 bool LoadRichTextFile(const QString& path, QTextDocument& doc);
 
 // Replaces the contents of `doc` with the text of `rtf`. Understands groups,
@@ -16,6 +17,6 @@ bool LoadRichTextFile(const QString& path, QTextDocument& doc);
 // \ucN) and the escaped characters \\ \{ \}. Destinations it does not know
 // (font and colour tables, style sheets, document information, \* groups)
 // are skipped. Malformed input gives a best-effort text, never a crash.
-// Returns false only when `rtf` does not start like a rich-text document
-// ("{\rtf"); the text is then taken as plain Windows-1252 text.
+// Returns false, leaving `doc` untouched, when `rtf` does not start like a
+// rich-text document ("{\rtf").
 bool ParseRichText(const QByteArray& rtf, QTextDocument& doc);
