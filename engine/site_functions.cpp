@@ -225,9 +225,13 @@ double FitGrowthParameter(const InventorySeries& series, int species) {
             bestX = x;
         }
     }
-    // Pattern search. A step that is not better than the best and not below
-    // the previous value turns and shrinks the search, so that a flat
-    // objective cannot keep it walking; the step cap is a last safeguard.
+    // Pattern search. A worse value than the previous one turns and shrinks
+    // the search; so does a value equal to both the previous and the best
+    // one, so that an objective that is flat everywhere cannot keep it
+    // walking. A plateau above the best (the a0 values where the projection
+    // fails, all with the same huge deviation) is walked through instead:
+    // turning there on every step would trap the search in it. The step cap
+    // is a last safeguard.
     constexpr long maxSteps = 1000000;
     double step = 0.05;
     double direction = 1;
@@ -239,7 +243,7 @@ double FitGrowthParameter(const InventorySeries& series, int species) {
         if (f < best) {
             best = f;
             bestX = x;
-        } else if (f >= previous) {
+        } else if (f > previous || (f == previous && f == best)) {
             step /= 2.3;
             direction = -direction;
         }
