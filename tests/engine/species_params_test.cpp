@@ -318,3 +318,20 @@ TEST_F(SpeciesParams, WritingFailsCleanlyAndReplacesWholeFiles) {
         ++entries;
     EXPECT_EQ(entries, 1); // no temporary file left behind
 }
+
+TEST(SpeciesParamsShipped, ProvisionalFileListsAllSevenSpecies) {
+    bool ok = false;
+    std::string message;
+    LoadSpeciesParameters(ok, message, false, zelvo::test::DataDir() + "/ZelvoPar.drc");
+    ASSERT_TRUE(ok) << message;
+    const char* const danish[NumSpecies] = {"Bøg",       "Eg",          "Ask",     "Rødgran",
+                                            "Sitkagran", "Douglasgran", "Ædelgran"};
+    const char* const scientific[NumSpecies] = {
+        "Fagus sylvatica",  "Quercus robur",         "Fraxinus excelsior", "Picea abies",
+        "Picea sitchensis", "Pseudotsuga menziesii", "Abies alba"};
+    for (int s = 0; s < NumSpecies; ++s) {
+        EXPECT_TRUE(SpecTable[s].loaded);
+        EXPECT_EQ(SpecTable[s].danishName, danish[s]);
+        EXPECT_EQ(SpecTable[s].scientificName, scientific[s]);
+    }
+}
