@@ -1,0 +1,145 @@
+// Zelvo: the number and range checks shared by every input page.
+#include "ui/controls/input_checks.h"
+
+#include "engine/model_state.h"
+#include "ui/controls/messages.h"
+#include "ui/controls/texts.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+// The user's locale without group separators: "1.000" is not a thousand in
+// a Danish field, and "1,5" is not fifteen in an English one.
+QLocale InputLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString RangeMessage(Txt opening, const QString& text, const RangeBounds& bounds) {
+    return Tx(opening) + text + Tx(Txt::OutOfRangeValidRange) + FormatGeneral(bounds.min) +
+           QStringLiteral(" - ") + FormatGeneral(bounds.max) + QStringLiteral("   ");
+}
+
+// Shared by CheckRange and CheckRangeA; the message is shown only when
+// `opening` is given.
+bool InRange(int code, const QString& text, const Txt* opening, double* value) {
+    double v = 0;
+    if (!ReadFloat(text, &v)) {
+        if (opening) ErrorMessage(Tx(Txt::InvalidNumber));
+        return false;
+    }
+    const RangeBounds bounds = RangeOf(code);
+    if (v < bounds.min || v > bounds.max) {
+        if (opening) ErrorMessage(RangeMessage(*opening, text, bounds));
+        return false;
+    }
+    if (value) *value = v;
+    return true;
+}
+
+} // namespace
+
+RangeBounds RangeOf(int code) {
+    using namespace zelvo;
+    switch (code) {
+    case 1:
+        return {16, double(TableEndAge) - 1};
+    case 2:
+        return {double(TableStartAge) + 1, 250};
+    case 3:
+        return {1, 200};
+    case 4:
+        return {16, double(ThinEndAge) - 1};
+    case 5:
+        return {double(ThinStartAge) + 1, 250};
+    case 6:
+        return {0, 8};
+    case 7:
+        return {6, 50};
+    case 8:
+        return {2, 40};
+    case 9:
+        return {15, 220};
+    case 10:
+        return {0.001, 1.5};
+    case 11:
+        return {0, 100};
+    case 12:
+        return {0.5, 2.0};
+    case 13:
+        return {10, 60};
+    case 14:
+        return {10, 50};
+    case 15:
+        return {0.8, 1.2};
+    case 16:
+        return {VarMin(vHD1), VarMax(vHD1)};
+    case 17:
+        return {VarMin(vD1), VarMax(vD1)};
+    case 18:
+        return {VarMin(vN1), VarMax(vN1)};
+    case 19:
+        return {VarMin(vG1), VarMax(vG1)};
+    case 20:
+        return {VarMin(vRS1), VarMax(vRS1)};
+    default:
+        return {-1000000, 1000000};
+    }
+}
+
+bool ReadFloat(const QString& text, double* value) {
+    bool ok = false;
+    const double v = InputLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    if (value) *value = v;
+    return true;
+}
+
+bool ReadInteger(const QString& text, int* value) {
+    bool ok = false;
+    const int v = InputLocale().toInt(text.trimmed(), &ok);
+    if (!ok) return false;
+    if (value) *value = v;
+    return true;
+}
+
+bool CheckFloat(const QString& text, double* value) {
+    if (ReadFloat(text, value)) return true;
+    ErrorMessage(Tx(Txt::InvalidNumber) + QStringLiteral("  \"") + text + QStringLiteral("\""));
+    return false;
+}
+
+bool CheckInteger(const QString& text, int* value) {
+    if (ReadInteger(text, value)) return true;
+    ErrorMessage(Tx(Txt::InvalidNumber));
+    return false;
+}
+
+bool CheckRange(int code, const QString& text, double* value) {
+    const Txt opening = Txt::ValueEntered;
+    return InRange(code, text, &opening, value);
+}
+
+bool CheckRangeA(int code, const QString& text, bool showMessages, double* value) {
+    const Txt opening = Txt::ValueEnteredOrDerived;
+    return InRange(code, text, showMessages ? &opening : nullptr, value);
+}
+
+bool CharIsNumber(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool CharIsNumber(const QString& oneCharacter) {
+    return oneCharacter.size() == 1 && CharIsNumber(oneCharacter.at(0));
+}
+
+QString FormatFixed(double value, int decimals) {
+    return InputLocale().toString(value, 'f', decimals);
+}
+
+QString FormatGeneral(double value) {
+    return InputLocale().toString(value, 'g', 15);
+}
