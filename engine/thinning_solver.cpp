@@ -107,10 +107,68 @@ void ChainStep(double* s, int code) {
     }
 }
 
-// Runs the chain from G2 and D2/D1 up to and including the given step.
-void RunChain(double* s, int lastStep) {
-    for (int p = 2; p <= lastStep; ++p)
-        ChainStep(s, PriorityOrder[p]);
+// Chain steps as bits by priority. A step's inputs come before it in the
+// chain; a search runs only the steps its two targets depend on, which gives
+// the targets and D3 exactly as the chain run up to the later target would.
+using StepSet = unsigned;
+constexpr StepSet Bit(int code) {
+    for (int p = 0; p < 18; ++p)
+        if (PriorityOrder[p] == code) return StepSet(1) << p;
+    return 0;
+}
+constexpr StepSet AllSteps = (StepSet(1) << 18) - 1;
+
+constexpr StepSet DirectInputs(int code) {
+    switch (code) {
+    case vD2:
+        return Bit(vD2D1);
+    case vN2:
+        return Bit(vD2) | Bit(vG2);
+    case vG3:
+        return Bit(vG2);
+    case vN3:
+        return Bit(vN2);
+    case vD3:
+        return Bit(vG3) | Bit(vN3);
+    case vD2D3:
+        return Bit(vD2) | Bit(vD3);
+    case vHD3:
+        return Bit(vD3);
+    case vHg3:
+        return Bit(vHD3);
+    case vV3:
+        return Bit(vD3) | Bit(vHg3) | Bit(vN3);
+    case vRS3:
+        return Bit(vHg3) | Bit(vN3);
+    case vV2:
+        return Bit(vV3);
+    case vHg2:
+        return Bit(vV2) | Bit(vN2) | Bit(vD2);
+    case vHD2:
+        return Bit(vHg2);
+    case vRS2:
+        return Bit(vHg2) | Bit(vN2);
+    case vF2:
+        return Bit(vV2) | Bit(vG2) | Bit(vHg2);
+    case vF3:
+        return Bit(vV3) | Bit(vG3) | Bit(vHg3);
+    default:
+        return 0;
+    }
+}
+
+// The steps a variable needs, itself included.
+constexpr StepSet StepsOf(int code) {
+    if (Bit(code) == 0) return AllSteps;
+    StepSet set = Bit(code);
+    for (int p = 17; p >= 0; --p) // inputs always have a lower priority
+        if (set & (StepSet(1) << p)) set |= DirectInputs(PriorityOrder[p]);
+    return set;
+}
+
+void RunChain(double* s, StepSet steps) {
+    for (int p = 2; p <= LastChainStep; ++p)
+        if (steps & (StepSet(1) << p)) ChainStep(s, PriorityOrder[p]);
 }
 
 void LoadRow(double* s, int row) {
@@ -130,18 +188,16 @@ double Distance(const Target& t, double x) {
     return t.mid > 0 ? d / t.mid : d;
 }
 
-// The deviation of a candidate whose chain has run up to lastStep.
-double Deviation(const double* s, const Target& a, const Target& b, int lastStep) {
+// The deviation of a candidate whose chain has run the given steps.
+double Deviation(const double* s, const Target& a, const Target& b, StepSet steps) {
     double d = Distance(a, s[a.code]) + Distance(b, s[b.code]);
-    const bool d3Computed = lastStep >= ThinVarPriority(vD3);
+    const bool d3Computed = steps & Bit(vD3);
     if (d3Computed && s[vD3] >= 0 && s[vD1] > 0) d += std::fabs(s[vD3] - s[vD1]) / s[vD1];
     return std::isfinite(d) ? std::min(d, NoDeviation) : NoDeviation;
 }
 
-// How far the chain must run for two targets.
-int StepsFor(int X, int Y) {
-    int last = std::max(ThinVarPriority(X), ThinVarPriority(Y));
-    return std::min(last, LastChainStep);
+StepSet StepsFor(int X, int Y) {
+    return StepsOf(X) | StepsOf(Y);
 }
 
 // One free quantity of the thinning: searched in [lo, hi] or fixed.
@@ -295,7 +351,7 @@ double StandVolume(double D1, double Hg, double D, double N) {
 void RecomputeThinning(int row) {
     double s[NumVars];
     LoadRow(s, row);
-    RunChain(s, LastChainStep);
+    RunChain(s, AllSteps);
     for (int p = 2; p <= LastChainStep; ++p)
         Write(PriorityOrder[p], row, s[PriorityOrder[p]]);
 }
@@ -307,9 +363,9 @@ double ThinningDeviation(int row, int X, int Y, double tx, double ty, double G2,
     LoadRow(s, row);
     s[vG2] = G2;
     s[vD2D1] = ratio;
-    const int last = StepsFor(X, Y);
-    RunChain(s, last);
-    return Deviation(s, a, b, last);
+    const StepSet steps = StepsFor(X, Y);
+    RunChain(s, steps);
+    return Deviation(s, a, b, steps);
 }
 
 bool SolveThinning(int row, int X, int Y, double tx, double ty) {
@@ -320,15 +376,15 @@ bool SolveThinning(int row, int X, int Y, double tx, double ty) {
     const double G1 = StandTable[vG1][row];
     const Axis gAxis = AxisFor(vG2, X, Y, tx, ty, 0, G1);
     const Axis rAxis = AxisFor(vD2D1, X, Y, tx, ty, VarMin(vD2D1), VarMax(vD2D1));
-    const int last = StepsFor(X, Y);
+    const StepSet steps = StepsFor(X, Y);
 
     double s[NumVars];
     LoadRow(s, row);
     auto evaluate = [&](double G2, double ratio) {
         s[vG2] = G2;
         s[vD2D1] = ratio;
-        RunChain(s, last);
-        return Candidate{G2, ratio, Deviation(s, a, b, last), s[X], s[Y]};
+        RunChain(s, steps);
+        return Candidate{G2, ratio, Deviation(s, a, b, steps), s[X], s[Y]};
     };
 
     Candidate best{};
