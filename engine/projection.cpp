@@ -23,12 +23,12 @@ double& Cell(int code, int row) {
     return StandTable[code][row];
 }
 
-// Stores a computed value unless the variable was entered. A value that is not
-// finite (overflow, a division by zero past the guards) is an arithmetic
-// fault: the caller abandons the row.
+// Stores a computed value. A value that is not finite (overflow, a division
+// by zero past the guards) is an arithmetic fault: the caller abandons the
+// row. Entered values are put back when the row is finished.
 bool Put(int code, int row, double value) {
     if (!std::isfinite(value)) return false;
-    if (!IsEntered(code, row)) Cell(code, row) = value;
+    Cell(code, row) = value;
     return true;
 }
 
@@ -155,8 +155,10 @@ bool LaterRow(int row, double a0) {
     Cell(vHD1, row) = HD1;
     Cell(vG1, row) = G1;
     Cell(vN1, row) = N1;
-    if (!Put(vD1, row, DiameterOf(G1, N1))) return false;
-    if (!Put(vHg1, row, HD1 > 0 ? MeanHeightFromDom(species, HD1) : Undefined)) return false;
+    if (!IsEntered(vD1, row) && !Put(vD1, row, DiameterOf(G1, N1))) return false;
+    const double Hg1 = HD1 > 0 ? MeanHeightFromDom(species, HD1) : Undefined;
+    if (!IsEntered(vHg1, row) && !Put(vHg1, row, Hg1)) return false;
+    if (IsEntered(vRS1, row)) return true;
     return Put(vRS1, row, SpacingOf(Cell(vHg1, row), N1));
 }
 

@@ -200,6 +200,16 @@ TEST_F(ProjectionTest, EnteredValuesHoldTheUsersValues) {
     EXPECT_LT(At(vHD1, 24), 10.0);
 }
 
+TEST_F(ProjectionTest, EnteredValuesTheRowRecomputesAreShownAsEntered) {
+    Enter(vV1, 22, 100.0); // the volume is always computed for the row's own use
+    Enter(vV3, 21, 70.0);  // a year without thinning copies the stand over
+    ASSERT_TRUE(Project());
+    EXPECT_EQ(At(vV1, 22), 100.0);
+    EXPECT_TRUE(NearRel(At(vV2, 22), 2.976797975757279, 1e-10));
+    EXPECT_EQ(At(vV3, 21), 70.0);
+    EXPECT_TRUE(NearRel(At(vG1, 22), 14.563831982992742, 1e-13));
+}
+
 TEST_F(ProjectionTest, FailedThinningMakesLaterSumsUndefined) {
     Enter(vN3, 22, 1e6); // more stems than the stand holds
     EXPECT_FALSE(Project());
