@@ -1,0 +1,266 @@
+// Zelvo: page 5, the growth and yield table in three grids.
+#include "thinning/page_tables.h"
+
+#include "engine/model_state.h"
+#include "ui/controls/form_services.h"
+#include "ui/controls/input_field.h"
+#include "ui/controls/page_helpers.h"
+#include "ui/controls/radio_group.h"
+#include "ui/controls/small_controls.h"
+#include "ui/controls/string_grid.h"
+#include "ui/controls/texts.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The columns shown until the variable selection changes them.
+const int DefaultBeforeThin[] = {zelvo::vT,  zelvo::vHD1, zelvo::vD1,
+                                 zelvo::vN1, zelvo::vG1,  zelvo::vV1};
+const int DefaultThinning[] = {zelvo::vD2, zelvo::vN2, zelvo::vG2, zelvo::vV2, zelvo::vRS2};
+const int DefaultRemaining[] = {zelvo::vHD3, zelvo::vD3,     zelvo::vN3,    zelvo::vG3,  zelvo::vV3,
+                                zelvo::vRS3, zelvo::vMeanHD, zelvo::vMeanV, zelvo::vCumV};
+
+template <std::size_t N> void SetHeadings(TStringGrid* grid, const int (&codes)[N]) {
+    grid->SetColCount(int(N));
+    for (std::size_t c = 0; c < N; ++c) {
+        const zelvo::VarInfo& v = zelvo::Vars[codes[c]];
+        grid->SetCell(int(c), 0,
+                      QLatin1Char(' ') +
+                          QString::fromUtf8(EnglishActive() ? v.englishSymbol : v.danishSymbol));
+    }
+}
+
+TStringGrid* TableGrid(const QString& name, QWidget* parent) {
+    auto* g = new TStringGrid(name, 6, 101, 0, 1, parent);
+    g->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    QFont f = g->font();
+    f.setPointSize(8);
+    g->setFont(f);
+    g->SetDefaultRowHeight(8 + 12);
+    for (int c = 0; c < 30; ++c)
+        g->SetColWidth(c, 52);
+    return g;
+}
+
+} // namespace
+
+TTablesPage::TTablesPage(FormServices& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("TabSheet5"));
+    auto* v = new QVBoxLayout(this);
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("pnlTables"));
+    sgBeforeThin = TableGrid(QStringLiteral("sgBeforeThin"), splitter);
+    sgThinning = TableGrid(QStringLiteral("sgThinning"), splitter);
+    sgRemaining = TableGrid(QStringLiteral("sgRemaining"), splitter);
+    splitter->addWidget(sgBeforeThin);
+    splitter->addWidget(sgThinning);
+    splitter->addWidget(sgRemaining);
+    splitter->handle(1)->setObjectName(QStringLiteral("Splitter1"));
+    splitter->handle(2)->setObjectName(QStringLiteral("Splitter2"));
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 0);
+    splitter->setSizes({308, 300, 308});
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { SetCaptionPositions(); });
+    v->addWidget(BuildCaptions());
+    v->addWidget(splitter, 1);
+    v->addWidget(BuildIntervalPanel());
+    BuildTableMenu();
+    ResetControls();
+}
+
+QWidget* TTablesPage::BuildCaptions() {
+    pnlLabels = new QWidget(this);
+    pnlLabels->setObjectName(QStringLiteral("pnlLabels"));
+    pnlLabels->setFixedHeight(22);
+    lblBeforeThin = MakeLabel(QStringLiteral("lblBeforeThin"), pnlLabels, sgBeforeThin);
+    lblThinning = MakeLabel(QStringLiteral("lblThinning"), pnlLabels, sgThinning);
+    lblRemaining = MakeLabel(QStringLiteral("lblRemaining"), pnlLabels, sgRemaining);
+    QFont bold = lblBeforeThin->font();
+    bold.setBold(true);
+    for (QLabel* l : {lblBeforeThin, lblThinning, lblRemaining})
+        l->setFont(bold);
+    shChanged = new TShape(QStringLiteral("shChanged"), TShape::Circle, QColor(128, 128, 128),
+                           QColor(64, 64, 64), pnlLabels);
+    shChanged->hide();
+    return pnlLabels;
+}
+
+QWidget* TTablesPage::BuildIntervalPanel() {
+    pnlThinYears = new QWidget(this);
+    pnlThinYears->setObjectName(QStringLiteral("pnlThinYears"));
+    auto* h = new QHBoxLayout(pnlThinYears);
+    h->setContentsMargins(0, 0, 0, 0);
+    rgShowYears = new TRadioGroup(QStringLiteral("rgShowYears"), pnlThinYears);
+    rgShowYears->SetItems(QStringList(2, QString()));
+    rgThinInterval = new TRadioGroup(QStringLiteral("rgThinInterval"), pnlThinYears);
+    rgThinInterval->SetItems(QStringList(3, QString()));
+    rgThinInterval->SetColumns(2);
+    h->addWidget(rgShowYears);
+    h->addWidget(rgThinInterval);
+
+    auto* g = new QGridLayout();
+    edtThinInterval1 = new TEdit(QStringLiteral("edtThinInterval1"), pnlThinYears);
+    edtThinInterval2 = new TEdit(QStringLiteral("edtThinInterval2"), pnlThinYears);
+    for (TEdit* e : {edtThinInterval1, edtThinInterval2})
+        e->setFixedWidth(40);
+    udThinInterval1 = new TUpDown(QStringLiteral("udThinInterval1"), 1, 200, pnlThinYears);
+    udThinInterval2 = new TUpDown(QStringLiteral("udThinInterval2"), 1, 200, pnlThinYears);
+    udThinInterval1->Associate(edtThinInterval1);
+    udThinInterval2->Associate(edtThinInterval2);
+    lblThinInterval1 =
+        MakeLabel(QStringLiteral("lblThinInterval1"), pnlThinYears, edtThinInterval1);
+    lblThinInterval2 =
+        MakeLabel(QStringLiteral("lblThinInterval2"), pnlThinYears, edtThinInterval2);
+    edtThinYear = new TEdit(QStringLiteral("edtThinYear"), pnlThinYears);
+    edtThinYear->setMinimumWidth(120);
+    lblThinYear = MakeLabel(QStringLiteral("lblThinYear"), pnlThinYears, edtThinYear);
+    g->addWidget(lblThinInterval1, 0, 0);
+    g->addWidget(edtThinInterval1, 0, 1);
+    g->addWidget(udThinInterval1, 0, 2);
+    g->addWidget(lblThinInterval2, 1, 0);
+    g->addWidget(edtThinInterval2, 1, 1);
+    g->addWidget(udThinInterval2, 1, 2);
+    g->addWidget(lblThinYear, 2, 0, 1, 3);
+    g->addWidget(edtThinYear, 3, 0, 1, 3);
+    h->addLayout(g);
+
+    auto* right = new QVBoxLayout();
+    auto* errors = new QHBoxLayout();
+    shError = new TShape(QStringLiteral("shError"), TShape::Square, QColor(192, 192, 192),
+                         QColor(128, 128, 128), pnlThinYears);
+    shError->hide();
+    lblErrorMsgs = MakeLabel(QStringLiteral("lblErrorMsgs"), pnlThinYears);
+    lblErrorMsgs->setWordWrap(true);
+    lblErrorMsgs->setMinimumWidth(160);
+    lblErrorMsgs->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    errors->addWidget(shError, 0, Qt::AlignTop);
+    errors->addWidget(lblErrorMsgs, 1);
+    right->addLayout(errors);
+    NavButtons nav = MakeNavButtons(3, QStringLiteral("sbtnHelpP5"), pnlThinYears);
+    sbtnPrevious3 = nav.previous;
+    sbtnNext3 = nav.next;
+    sbtnHelpP5 = nav.help;
+    right->addWidget(nav.bar);
+    h->addLayout(right, 1);
+
+    miHelp5s1 = AttachHelpPopup(QStringLiteral("miHelp5s1"), {rgShowYears}, this);
+    miHelp5s2 = AttachHelpPopup(QStringLiteral("miHelp5s2"), {rgThinInterval}, this);
+    miHelp5s3 = AttachHelpPopup(QStringLiteral("miHelp5s3"),
+                                {edtThinInterval1, edtThinInterval2, edtThinYear}, this);
+    return pnlThinYears;
+}
+
+void TTablesPage::BuildTableMenu() {
+    pmVariables = new QMenu(this);
+    pmVariables->setObjectName(QStringLiteral("pmVariables"));
+    auto add = [this](const char* name, const QKeySequence& keys = {}) {
+        QAction* a = pmVariables->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        return a;
+    };
+    miSelectVariables = add("miSelectVariables");
+    miCopySelect = add("miCopySelect", QKeySequence(Qt::CTRL | Qt::Key_C));
+    miCopyAll = add("miCopyAll", QKeySequence(Qt::CTRL | Qt::Key_A));
+    pmVariables->addSeparator();
+    miUpdate = add("miUpdate");
+    miIncFont = add("miIncFont");
+    miDecFont = add("miDecFont");
+    miDelEntry = add("miDelEntry");
+    pmVariables->addSeparator();
+    miTableHelp = add("miTableHelp");
+    miUpdate->setEnabled(false);
+    miDecFont->setEnabled(false);
+    miDelEntry->setEnabled(false);
+    for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
+            pmVariables->popup(g->viewport()->mapToGlobal(pos));
+        });
+    }
+}
+
+void TTablesPage::ResetControls() {
+    rgShowYears->SetItemIndex(-1);
+    rgThinInterval->SetItemIndex(-1);
+    edtThinInterval1->setText(QStringLiteral("5"));
+    edtThinInterval2->setText(QStringLiteral("10"));
+    edtThinYear->setText(QStringLiteral("30, 34, 40"));
+    for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining})
+        g->ClearCells();
+    shChanged->hide();
+    shError->hide();
+}
+
+void TTablesPage::SetLanguage() {
+    lblBeforeThin->setText(Tx(Txt::lblBeforeThin));
+    lblThinning->setText(Tx(Txt::lblThinning));
+    lblRemaining->setText(Tx(Txt::lblRemaining));
+    for (QLabel* l : {lblBeforeThin, lblThinning, lblRemaining})
+        l->adjustSize();
+    rgShowYears->setTitle(Tx(Txt::rgShowYears));
+    rgShowYears->SetItem(0, Tx(Txt::rgShowYears0));
+    rgShowYears->SetItem(1, Tx(Txt::rgShowYears1));
+    rgThinInterval->setTitle(Tx(Txt::rgThinInterval));
+    rgThinInterval->SetItem(0, Tx(Txt::rgThinInterval0));
+    rgThinInterval->SetItem(1, Tx(Txt::rgThinInterval1));
+    rgThinInterval->SetItem(2, Tx(Txt::rgThinInterval2));
+    lblThinInterval1->setText(Tx(Txt::lblThinInterval1));
+    lblThinInterval2->setText(Tx(Txt::lblThinInterval2));
+    lblThinYear->setText(Tx(Txt::lblThinYear));
+    sbtnPrevious3->setToolTip(Tx(Txt::sbtnPreviousHint));
+    sbtnNext3->setToolTip(Tx(Txt::sbtnNextHint));
+    sbtnHelpP5->setToolTip(Tx(Txt::sbtnHelpHint));
+    miSelectVariables->setText(Tx(Txt::miSelectVariables));
+    miCopySelect->setText(Tx(Txt::miCopySelect));
+    miCopyAll->setText(Tx(Txt::miCopyAll));
+    miUpdate->setText(Tx(Txt::miUpdate));
+    miIncFont->setText(Tx(Txt::miIncFont));
+    miDecFont->setText(Tx(Txt::miDecFont));
+    miDelEntry->setText(Tx(Txt::miDelEntry));
+    miTableHelp->setText(Tx(Txt::miTableHelp));
+    for (QAction* a : {miHelp5s1, miHelp5s2, miHelp5s3})
+        a->setText(Tx(Txt::miHelpPopup));
+    for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining})
+        g->setToolTip(Tx(Txt::PopupHint));
+    SetHeadings(sgBeforeThin, DefaultBeforeThin);
+    SetHeadings(sgThinning, DefaultThinning);
+    SetHeadings(sgRemaining, DefaultRemaining);
+    SetCaptionPositions();
+}
+
+void TTablesPage::SetCaptionPositions() {
+    const QFontMetrics m(lblBeforeThin->font());
+    const int wBefore = sgBeforeThin->width();
+    const int wThin = sgThinning->width();
+    const int wRemain = sgRemaining->width();
+    const int tBefore = m.horizontalAdvance(lblBeforeThin->text().remove(QLatin1Char('&')));
+    const int tThin = m.horizontalAdvance(lblThinning->text().remove(QLatin1Char('&')));
+    const int tRemain = m.horizontalAdvance(lblRemaining->text().remove(QLatin1Char('&')));
+    const int xBefore = std::max(0, wBefore / 2 - tBefore / 2 - 10);
+    int xThin = wBefore + wThin / 2 - tThin / 2 - 5;
+    if (xThin < wBefore)
+        xThin = wBefore;
+    else
+        xThin = std::max(xThin, xBefore + tBefore + 20);
+    const int panel = pnlLabels->width();
+    const int xRemain = std::min(panel - wRemain / 2 - tRemain / 2 - 30, panel - 215);
+    lblBeforeThin->move(xBefore, 2);
+    lblThinning->move(xThin, 2);
+    lblRemaining->move(std::max(0, xRemain), 2);
+    shChanged->move(std::max(0, panel - 20), 4);
+}
+
+void TTablesPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    SetCaptionPositions();
+}

@@ -1,0 +1,377 @@
+// Zelvo: the main window, its menus, pages and step-by-step workflow.
+#include "ui/main_window.h"
+
+#include "engine/model_state.h"
+#include "engine/species_params.h"
+#include "graphs/dialogs.h"
+#include "graphs/page_graphs.h"
+#include "site/page_site.h"
+#include "thinning/page_tables.h"
+#include "thinning/page_thinning.h"
+#include "ui/controls/input_field.h"
+#include "ui/controls/messages.h"
+#include "ui/controls/radio_group.h"
+#include "ui/controls/small_controls.h"
+#include "ui/controls/texts.h"
+#include "ui/pages_text.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The automatic move to the species page waits this long after the window
+// first shows, so the welcome picture is seen (0.00001 day).
+constexpr int WelcomePauseMs = 864;
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, QWidget* owner) {
+    QMenu* m = bar->addMenu(QString());
+    m->setParent(owner, m->windowFlags());
+    m->setObjectName(QLatin1String(name));
+    m->menuAction()->setObjectName(QLatin1String(name));
+    return m;
+}
+
+QMenu* AddSubmenu(QMenu* parent, const char* name) {
+    QMenu* m = parent->addMenu(QString());
+    m->setObjectName(QLatin1String(name));
+    m->menuAction()->setObjectName(QLatin1String(name));
+    return m;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QKeySequence& keys = {},
+                 bool checkable = false) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(keys);
+    a->setCheckable(checkable);
+    return a;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("Form1"));
+    moveTimer_->setSingleShot(true);
+    moveTimer_->setInterval(WelcomePauseMs);
+    connect(moveTimer_, &QTimer::timeout, this, &TForm1::MoveToSpeciesPage);
+    BuildMenus();
+    BuildPages();
+    ConnectNavigation();
+    resize(1016, 712);
+    FormCreate();
+    CreateSecondaryWindows();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    miFile = AddMenu(bar, "miFile", this);
+    miNew = AddItem(miFile, "miNew");
+    miOpen = AddItem(miFile, "miOpen");
+    miOpenExisting = AddItem(miFile, "miOpenExisting");
+    miSave = AddItem(miFile, "miSave");
+    miSaveAs = AddItem(miFile, "miSaveAs");
+    miExport = AddItem(miFile, "miExport", QKeySequence(Qt::CTRL | Qt::Key_E));
+    miFile->addSeparator();
+    miClose = AddItem(miFile, "miClose");
+
+    miEdit = AddMenu(bar, "miEdit", this);
+    miClearTable = AddItem(miEdit, "miClearTable");
+    miDeleteEntry = AddItem(miEdit, "miDeleteEntry");
+    miEdit->addSeparator();
+    miCopyTables = AddItem(miEdit, "miCopyTables", QKeySequence(Qt::CTRL | Qt::Key_A));
+    miCopySelection = AddItem(miEdit, "miCopySelection", QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    miShow = AddMenu(bar, "miShow", this);
+    miWelcome = AddItem(miShow, "miWelcome", QKeySequence(Qt::CTRL | Qt::Key_1));
+    miHowTo = AddItem(miShow, "miHowTo", QKeySequence(Qt::CTRL | Qt::Key_2));
+    miSpeciesSite = AddItem(miShow, "miSpeciesSite", QKeySequence(Qt::CTRL | Qt::Key_3));
+    miThin = AddItem(miShow, "miThin", QKeySequence(Qt::CTRL | Qt::Key_4));
+    miGYtable = AddItem(miShow, "miGYtable", QKeySequence(Qt::CTRL | Qt::Key_5));
+    miGYgraphs = AddItem(miShow, "miGYgraphs", QKeySequence(Qt::CTRL | Qt::Key_6));
+    miDescription = AddItem(miShow, "miDescription", QKeySequence(Qt::CTRL | Qt::Key_7));
+    miShow->addSeparator();
+    miPreviousTab = AddItem(miShow, "miPreviousTab");
+    miNextTab = AddItem(miShow, "miNextTab", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+    miShow->addSeparator();
+    miVariableSelection = AddItem(miShow, "miVariableSelection");
+    miLargeGraph = AddItem(miShow, "miLargeGraph");
+    miShow->addSeparator();
+    miIncFontm = AddItem(miShow, "miIncFontm", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+    miDecFontm = AddItem(miShow, "miDecFontm", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U));
+
+    miPreferences = AddMenu(bar, "miPreferences", this);
+    miShowA0param = AddItem(miPreferences, "miShowA0param", {}, true);
+    miVertShiftGraph = AddItem(miPreferences, "miVertShiftGraph", {}, true);
+    miListOfVariables = AddItem(miPreferences, "miListOfVariables");
+    miUpdating = AddSubmenu(miPreferences, "miUpdating");
+    miAutoUpdate = AddItem(miUpdating, "miAutoUpdate", {}, true);
+    miUpdatem = AddItem(miUpdating, "miUpdatem");
+    miDelimiter = AddSubmenu(miPreferences, "miDelimiter");
+    miTabDelim = AddItem(miDelimiter, "miTabDelim", {}, true);
+    miSemiColon = AddItem(miDelimiter, "miSemiColon", {}, true);
+    auto* delimiters = new QActionGroup(this);
+    delimiters->addAction(miTabDelim);
+    delimiters->addAction(miSemiColon);
+    miAutoUpdate->setChecked(true);
+
+    miLanguage = AddMenu(bar, "miLanguage", this);
+    miDanish = AddItem(miLanguage, "miDanish", {}, true);
+    miEnglish = AddItem(miLanguage, "miEnglish", {}, true);
+
+    miHelp = AddMenu(bar, "miHelp", this);
+    miContents = AddItem(miHelp, "miContents", QKeySequence(Qt::CTRL | Qt::Key_H));
+    miIntroArt1 = AddItem(miHelp, "miIntroArt1");
+    miIntroArt2 = AddItem(miHelp, "miIntroArt2");
+    miIndex = AddItem(miHelp, "miIndex");
+    miHelp->addSeparator();
+    miAbout = AddItem(miHelp, "miAbout");
+
+    pmStart = new QMenu(this);
+    pmStart->setObjectName(QStringLiteral("pmStart"));
+    miStart = AddItem(pmStart, "miStart");
+}
+
+void TForm1::BuildPages() {
+    pcTabSheets = new QTabWidget(this);
+    pcTabSheets->setObjectName(QStringLiteral("pcTabSheets"));
+    TabSheet1 = new TWelcomePage(pcTabSheets);
+    TabSheet2 = new TGuidePage(pcTabSheets);
+    TabSheet3 = new TSitePage(*this, pcTabSheets);
+    TabSheet4 = new TThinningPage(*this, pcTabSheets);
+    TabSheet5 = new TTablesPage(*this, pcTabSheets);
+    TabSheet6 = new TGraphsPage(pcTabSheets);
+    TabSheet7 = new TDescriptionPage(pcTabSheets);
+    for (QWidget* page : std::initializer_list<QWidget*>{TabSheet1, TabSheet2, TabSheet3, TabSheet4,
+                                                         TabSheet5, TabSheet6, TabSheet7})
+        pcTabSheets->addTab(page, QString());
+    setCentralWidget(pcTabSheets);
+    for (QWidget* w : std::initializer_list<QWidget*>{TabSheet1->imgWelcomeUK,
+                                                      TabSheet1->imgWelcomeDK, TabSheet2->reInfo}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& pos) { pmStart->popup(w->mapToGlobal(pos)); });
+    }
+    connect(TabSheet7, &TDescriptionPage::Edited, this, [this] {
+        DescriptionEdited = true;
+        SetTableChanged();
+    });
+}
+
+void TForm1::CreateSecondaryWindows() {
+    GraphForm = new TGraphForm(this);
+    VariableForm = new TVariableForm(this);
+    AxisForm = new TAxisForm(this);
+    InfoForm = new TInfoForm(this);
+    ApplyLanguageToDialogs();
+    DisablePage6();
+}
+
+void TForm1::ApplyLanguageToDialogs() {
+    if (VariableForm) VariableForm->SetLanguage();
+    if (AxisForm) AxisForm->SetLanguage();
+    if (InfoForm) InfoForm->SetLanguage();
+    if (GraphForm) GraphForm->SetLanguage();
+}
+
+void TForm1::ConnectNavigation() {
+    connect(miNew, &QAction::triggered, this, &TForm1::miNewClick);
+    connect(miClose, &QAction::triggered, this, &TForm1::miCloseClick);
+    connect(miWelcome, &QAction::triggered, this, &TForm1::miWelcomeClick);
+    connect(miHowTo, &QAction::triggered, this, &TForm1::miHowToClick);
+    connect(miSpeciesSite, &QAction::triggered, this, &TForm1::miSpeciesSiteClick);
+    connect(miThin, &QAction::triggered, this, &TForm1::miThinClick);
+    connect(miGYtable, &QAction::triggered, this, &TForm1::miGYtableClick);
+    connect(miGYgraphs, &QAction::triggered, this, &TForm1::miGYgraphsClick);
+    connect(miDescription, &QAction::triggered, this, &TForm1::miDescriptionClick);
+    connect(miStart, &QAction::triggered, this, &TForm1::miStartClick);
+    connect(miPreviousTab, &QAction::triggered, this, &TForm1::miPreviousTabClick);
+    connect(miNextTab, &QAction::triggered, this, &TForm1::miNextTabClick);
+    connect(miDanish, &QAction::triggered, this, &TForm1::miDanishClick);
+    connect(miEnglish, &QAction::triggered, this, &TForm1::miEnglishClick);
+    connect(miShowA0param, &QAction::triggered, this, &TForm1::miShowA0paramClick);
+    connect(miVariableSelection, &QAction::triggered, this, &TForm1::miVariableSelectionClick);
+    connect(miListOfVariables, &QAction::triggered, this, &TForm1::miListOfVariablesClick);
+    connect(miLargeGraph, &QAction::triggered, this, &TForm1::miLargeGraphClick);
+    connect(miAbout, &QAction::triggered, this, &TForm1::miAboutClick);
+    for (QToolButton* b :
+         {TabSheet3->sbtnPrevious1, TabSheet4->sbtnPrevious2, TabSheet5->sbtnPrevious3})
+        connect(b, &QToolButton::clicked, this, &TForm1::miPreviousTabClick);
+    for (QToolButton* b : {TabSheet3->sbtnNext1, TabSheet4->sbtnNext2, TabSheet5->sbtnNext3})
+        connect(b, &QToolButton::clicked, this, &TForm1::miNextTabClick);
+    connect(pcTabSheets, &QTabWidget::currentChanged, this, [this](int entered) {
+        const int leaving = shownPage_;
+        shownPage_ = entered;
+        pcTabSheetsChanging(leaving);
+        pcTabSheetsChange(entered);
+    });
+}
+
+void TForm1::ResetUserInterface() {
+    zelvo::ResetModelState();
+    zelvo::SelectRefTableCitation();
+    TabSheet3->ResetControls();
+    TabSheet4->ResetControls();
+    TabSheet5->ResetControls();
+    tableFontSize_ = 8;
+    miIncFontm->setEnabled(true);
+    miDecFontm->setEnabled(false);
+    miShowA0param->setChecked(false);
+    ShowA0Controls(false);
+    miVertShiftGraph->setChecked(true);
+    tableChanged_ = false;
+    OtherEntriesExist = false;
+    ThinEntriesExist = false;
+    for (int step = 1; step <= 10; ++step)
+        SetStepLabels(step, true);
+}
+
+void TForm1::FormCreate() {
+    ResetUserInterface();
+    miOpenExisting->setEnabled(false);
+    miOpenExisting->setVisible(false);
+    miTabDelim->setChecked(true);
+    TabSheet1->LoadPictures();
+    SetEnglishActive(false);
+    DescriptionEdited = false;
+    SetLanguage();
+    CheckStatus();
+    loading_ = false;
+    bool ok = false;
+    std::string message;
+    zelvo::LoadSpeciesParameters(ok, message, EnglishActive());
+    parametersLoaded_ = ok;
+    loadMessage_ = QString::fromStdString(message);
+    TabSheet3->InsertSpeciesNames();
+    zelvo::FindMaxSiteIndices();
+    DisableAll();
+    EnableStep1();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm1::FormActivate() {
+    if (!parametersLoaded_) {
+        // The message box takes the activation; report once, then close.
+        if (parametersReported_) return;
+        parametersReported_ = true;
+        ErrorMessage(loadMessage_);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (statusRestored_ && TabSheet3->rgSpecies->ItemIndex() < 0 && !moveTimer_->isActive())
+        moveTimer_->start();
+}
+
+void TForm1::MoveToSpeciesPage() {
+    if (pcTabSheets->currentIndex() < 2) GoToPage(2, true);
+    if (miShowA0param->isChecked()) ShowA0Controls(true);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (tableChanged_ && !YesNoQuestion(Tx(Txt::CloseQuestion), Tx(Txt::CloseTitle))) {
+        event->ignore();
+        return;
+    }
+    WriteStatus();
+    if (GraphForm) GraphForm->hide();
+    event->accept();
+}
+
+void TForm1::SetTableChanged() {
+    tableChanged_ = true;
+    TabSheet5->shChanged->show();
+}
+
+void TForm1::ShowA0Controls(bool show) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TabSheet3->lblA0parameter, TabSheet3->edtA0parameter,
+                                         TabSheet3->gbA0parameter, TabSheet3->pnlA0parameter})
+        w->setVisible(show);
+}
+
+// Navigation: every jump passes page by page so each page's leave and enter
+// rules run.
+void TForm1::SelectNextPage(bool forward) {
+    const int n = pcTabSheets->count();
+    pcTabSheets->setCurrentIndex((pcTabSheets->currentIndex() + (forward ? 1 : n - 1)) % n);
+}
+
+void TForm1::GoToPage(int index, bool forwardOnly) {
+    for (int guard = 0; guard < pcTabSheets->count() && pcTabSheets->currentIndex() != index;
+         ++guard)
+        SelectNextPage(forwardOnly || index > pcTabSheets->currentIndex());
+}
+
+void TForm1::pcTabSheetsChanging(int leaving) {
+    if (leaving == 2) TabSheet3->LeavePage();
+}
+
+void TForm1::pcTabSheetsChange(int entered) {
+    if (finalStepOpen_) SetMenuForPage4();
+    helpMode_ = false;
+    if (entered == 6) pcTabSheets->setFocus();
+}
+
+void TForm1::miCloseClick() {
+    close();
+}
+void TForm1::miWelcomeClick() {
+    GoToPage(0);
+}
+void TForm1::miHowToClick() {
+    GoToPage(1);
+}
+void TForm1::miSpeciesSiteClick() {
+    GoToPage(2);
+}
+void TForm1::miThinClick() {
+    GoToPage(3);
+}
+void TForm1::miGYtableClick() {
+    GoToPage(4);
+}
+void TForm1::miGYgraphsClick() {
+    GoToPage(5);
+}
+void TForm1::miDescriptionClick() {
+    GoToPage(6, true);
+}
+void TForm1::miStartClick() {
+    GoToPage(2);
+}
+void TForm1::miPreviousTabClick() {
+    SelectNextPage(false);
+}
+void TForm1::miNextTabClick() {
+    SelectNextPage(true);
+}
+
+void TForm1::miShowA0paramClick() {
+    ShowA0Controls(miShowA0param->isChecked());
+}
+void TForm1::miVariableSelectionClick() {
+    VariableForm->show();
+}
+void TForm1::miListOfVariablesClick() {
+    VariableForm->show();
+}
+void TForm1::miLargeGraphClick() {
+    GraphForm->show();
+    GraphForm->raise();
+}
+void TForm1::miAboutClick() {
+    InfoForm->show();
+}

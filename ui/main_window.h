@@ -1,0 +1,163 @@
+// Zelvo: the main window, its menus, pages and step-by-step workflow.
+#pragma once
+
+#include "ui/controls/form_services.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class TAxisForm;
+class TDescriptionPage;
+class TGraphForm;
+class TGraphsPage;
+class TGuidePage;
+class TInfoForm;
+class TSitePage;
+class TTablesPage;
+class TThinningPage;
+class TVariableForm;
+class TWelcomePage;
+
+class TForm1 : public QMainWindow, public FormServices {
+    Q_OBJECT
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // FormServices
+    void EnableStep(int step) override;
+    void EnableStep7b() override;
+    void EnableStepFinal() override;
+    void ShowStep4() override;
+    void SetFormCaption() override;
+    bool Loading() const override { return loading_; }
+    void SetTableChanged() override;
+    bool HelpMode() const override { return helpMode_; }
+
+    // Life cycle.
+    void FormCreate();
+    void FormActivate();
+    void CheckStatus();
+    void WriteStatus();
+
+    // Workflow.
+    void DisableAll();
+    void DisablePage3();
+    void DisablePage4();
+    void DisablePage5();
+    void DisablePage6();
+    void DisablePage7();
+    void EnableStep1();
+    void EnableAll();
+    void SetMenuForPage4();
+    bool StepPending(int step) const { return stepPending_[step]; }
+    bool FinalStepOpen() const { return finalStepOpen_; }
+
+    // Languages.
+    void SetLanguage();
+    void SetHints();
+
+    static QString ShortFileName(const QString& path);
+    void DefineOpenExistingCaption(const QString& path);
+
+    // Window state read by the pages' later handlers and by the tests.
+    bool TableChanged() const { return tableChanged_; }
+    bool NoTableYet() const { return noTableYet_; }
+    bool StatusRestored() const { return statusRestored_; }
+    bool ParametersLoaded() const { return parametersLoaded_; }
+    QString CurrentFileName() const { return currentFileName_; }
+    QString RememberedFileName() const { return rememberedFileName_; }
+    void SetCurrentFileName(const QString& name) { currentFileName_ = name; }
+    bool OtherEntriesExist = false;
+    bool ThinEntriesExist = false;
+    bool DescriptionEdited = false;
+
+    QTabWidget* pcTabSheets;
+    TWelcomePage* TabSheet1;
+    TGuidePage* TabSheet2;
+    TSitePage* TabSheet3;
+    TThinningPage* TabSheet4;
+    TTablesPage* TabSheet5;
+    TGraphsPage* TabSheet6;
+    TDescriptionPage* TabSheet7;
+    TGraphForm* GraphForm = nullptr;
+    TVariableForm* VariableForm = nullptr;
+    TAxisForm* AxisForm = nullptr;
+    TInfoForm* InfoForm = nullptr;
+
+    QMenu *miFile, *miEdit, *miShow, *miPreferences, *miUpdating, *miDelimiter, *miLanguage,
+        *miHelp, *pmStart;
+    QAction *miNew, *miOpen, *miOpenExisting, *miSave, *miSaveAs, *miExport, *miClose;
+    QAction *miClearTable, *miDeleteEntry, *miCopyTables, *miCopySelection;
+    QAction *miWelcome, *miHowTo, *miSpeciesSite, *miThin, *miGYtable, *miGYgraphs, *miDescription,
+        *miPreviousTab, *miNextTab, *miVariableSelection, *miLargeGraph, *miIncFontm, *miDecFontm;
+    QAction *miShowA0param, *miVertShiftGraph, *miListOfVariables, *miAutoUpdate, *miUpdatem,
+        *miTabDelim, *miSemiColon;
+    QAction *miDanish, *miEnglish;
+    QAction *miContents, *miIntroArt1, *miIntroArt2, *miIndex, *miAbout;
+    QAction* miStart;
+
+  public slots:
+    void miNewClick();
+    void miCloseClick();
+    void miWelcomeClick();
+    void miHowToClick();
+    void miSpeciesSiteClick();
+    void miThinClick();
+    void miGYtableClick();
+    void miGYgraphsClick();
+    void miDescriptionClick();
+    void miStartClick();
+    void miPreviousTabClick();
+    void miNextTabClick();
+    void miDanishClick();
+    void miEnglishClick();
+    void miShowA0paramClick();
+    void miVariableSelectionClick();
+    void miListOfVariablesClick();
+    void miLargeGraphClick();
+    void miAboutClick();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void BuildMenus();
+    void BuildPages();
+    void CreateSecondaryWindows();
+    void ConnectNavigation();
+    void SetMenuLanguage();
+    void ResetUserInterface();
+    void ApplyLanguageToDialogs();
+    // Moves one page with wrap-around, running the leave and enter rules.
+    void SelectNextPage(bool forward);
+    void GoToPage(int index, bool forwardOnly = false);
+    void pcTabSheetsChanging(int leaving);
+    void pcTabSheetsChange(int entered);
+    void MoveToSpeciesPage();
+    void SetStepLabels(int step, bool blue);
+    void ShowA0Controls(bool show);
+    void EnablePage5Controls(bool enabled);
+
+    bool stepPending_[11] = {};
+    bool finalStepOpen_ = false;
+    bool tableChanged_ = false;
+    bool loading_ = false;
+    bool noTableYet_ = true;
+    bool helpMode_ = false;
+    bool statusRestored_ = false;
+    bool parametersLoaded_ = false;
+    bool parametersReported_ = false;
+    QString loadMessage_;
+    QString currentFileName_;
+    QString rememberedFileName_;
+    QString helpFile_ = QStringLiteral("DADUDIZA.HLP");
+    int shownPage_ = 0;
+    int tableFontSize_ = 8;
+    QTimer* moveTimer_;
+};

@@ -1,0 +1,135 @@
+// Zelvo: pages 1, 2 and 7 (welcome, quick guide, description) and the
+// information window.
+#include "ui/pages_text.h"
+
+#include "ui/controls/jpeg_picture.h"
+#include "ui/controls/page_helpers.h"
+#include "ui/controls/rich_text.h"
+#include "ui/controls/small_controls.h"
+#include "ui/controls/texts.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+TWelcomePage::TWelcomePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet1"));
+    auto* v = new QVBoxLayout(this);
+    imgWelcomeUK = new TPicture(QStringLiteral("imgWelcomeUK"), this);
+    imgWelcomeDK = new TPicture(QStringLiteral("imgWelcomeDK"), this);
+    v->addWidget(imgWelcomeUK);
+    v->addWidget(imgWelcomeDK);
+}
+
+void TWelcomePage::LoadPictures() {
+    imgWelcomeUK->SetImage(LoadJpegPicture(QStringLiteral("WelcomeUK.jpg")));
+    imgWelcomeDK->SetImage(LoadJpegPicture(QStringLiteral("WelcomeDK.jpg")));
+}
+
+TGuidePage::TGuidePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet2"));
+    auto* v = new QVBoxLayout(this);
+    reInfo = new QTextEdit(this);
+    reInfo->setObjectName(QStringLiteral("reInfo"));
+    reInfo->setReadOnly(true);
+    v->addWidget(reInfo);
+}
+
+void TGuidePage::LoadGuide() {
+    reInfo->clear();
+    const QString file = Tx(Txt::InfoFileName);
+    if (!LoadRichTextFile(file, *reInfo->document()))
+        reInfo->setPlainText(Tx(Txt::InfoFileMissing) + file);
+}
+
+TDescriptionPage::TDescriptionPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet7"));
+    auto* v = new QVBoxLayout(this);
+    pnlDescrHeader = new QWidget(this);
+    pnlDescrHeader->setObjectName(QStringLiteral("pnlDescrHeader"));
+    auto* h = new QHBoxLayout(pnlDescrHeader);
+    h->setContentsMargins(0, 0, 0, 0);
+    reDescription = new QTextEdit(this);
+    reDescription->setObjectName(QStringLiteral("reDescription"));
+    reDescription->setAcceptRichText(true);
+    lblDescription = MakeLabel(QStringLiteral("lblDescription"), pnlDescrHeader, reDescription);
+    sbtnHelpP7 = MakeHelpButton(QStringLiteral("sbtnHelpP7"), pnlDescrHeader);
+    h->addWidget(lblDescription, 1);
+    h->addWidget(sbtnHelpP7);
+    v->addWidget(pnlDescrHeader);
+    v->addWidget(reDescription, 1);
+    miHelp7s1 = AttachHelpPopup(QStringLiteral("miHelp7s1"), {reDescription, pnlDescrHeader}, this);
+    connect(reDescription, &QTextEdit::textChanged, this, [this] {
+        if (!filling_) emit Edited();
+    });
+}
+
+void TDescriptionPage::SetLanguage() {
+    lblDescription->setText(Tx(Txt::lblDescription));
+    sbtnHelpP7->setToolTip(Tx(Txt::sbtnHelpHint));
+    miHelp7s1->setText(Tx(Txt::miHelpPopup));
+}
+
+void TDescriptionPage::InitialiseDescriptionWindow() {
+    filling_ = true;
+    reDescription->clear();
+    if (!LoadRichTextFile(Tx(Txt::DescriptionFileName), *reDescription->document()))
+        reDescription->setPlainText(TxShown(Txt::DescriptionTemplate));
+    filling_ = false;
+}
+
+namespace {
+
+// Shown when the information file is missing.
+QString BuiltInInformation() {
+    if (EnglishActive())
+        return QStringLiteral(
+            "ZELVO 1.0\n\n"
+            "ZELVO prepares growth and yield tables for the common forest tree species of "
+            "Denmark: beech, oak, ash, Norway spruce, Sitka spruce, Douglas fir and silver fir.\n\n"
+            "The tables rest on dynamic stand growth models developed for these species in "
+            "1994-2005. New models for these and three more species were developed in 2006-2009 "
+            "and are documented in the project's report.\n\n"
+            "The development was funded as a research project of the forestry programme.\n\n"
+            "Zelvo growth model group");
+    return QStringLiteral(
+        "ZELVO 1.0\n\n"
+        "ZELVO udarbejder produktionsoversigter for de almindelige danske skovtræarter: bøg, "
+        "eg, ask, rødgran, sitkagran, douglasgran og ædelgran.\n\n"
+        "Oversigterne bygger på dynamiske bevoksningsmodeller udviklet for disse træarter i "
+        "1994-2005. Nye modeller for disse og yderligere tre træarter blev udviklet i 2006-2009 "
+        "og er dokumenteret i projektets rapport.\n\n"
+        "Udviklingen er finansieret som et forskningsprojekt under skovbrugsprogrammet.\n\n"
+        "Zelvo vækstmodelgruppen");
+}
+
+} // namespace
+
+TInfoForm::TInfoForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("TInfoForm"));
+    setMinimumSize(500, 300);
+    resize(560, 380);
+    auto* v = new QVBoxLayout(this);
+    reAbout = new QTextEdit(this);
+    reAbout->setObjectName(QStringLiteral("reAbout"));
+    reAbout->setReadOnly(true);
+    v->addWidget(reAbout);
+}
+
+void TInfoForm::SetLanguage() {
+    setWindowTitle(Tx(Txt::AboutCaption));
+    reAbout->clear();
+    if (!LoadRichTextFile(Tx(Txt::AboutFileName), *reAbout->document()))
+        reAbout->setPlainText(BuiltInInformation());
+}
+
+void TInfoForm::showEvent(QShowEvent* event) {
+    SetLanguage();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    QWidget::showEvent(event);
+}
