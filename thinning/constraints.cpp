@@ -1,0 +1,162 @@
+// Zelvo: the constraints grid and the age range of page 4.
+#include "thinning/constraints.h"
+
+#include "engine/model_state.h"
+#include "thinning/page_thinning.h"
+#include "thinning/table_writer.h"
+#include "ui/controls/form_services.h"
+#include "ui/controls/input_checks.h"
+#include "ui/controls/input_field.h"
+#include "ui/controls/messages.h"
+#include "ui/controls/radio_group.h"
+#include "ui/controls/string_grid.h"
+#include "ui/controls/texts.h"
+
+#include <QPainter>
+
+using namespace zelvo;
+
+namespace {
+
+constexpr double NoMinimum = -10000;
+constexpr double NoMaximum = 10000;
+constexpr int RangeStartAge = 1;
+constexpr int RangeEndAge = 2;
+
+// One cell into one bound; false when the text is not a number.
+bool ReadBound(const TStringGrid* grid, int col, int row, double absent, double& bound) {
+    const QString text = grid->Cell(col, row).trimmed();
+    if (text.isEmpty()) {
+        bound = absent;
+        return true;
+    }
+    return ReadFloat(text, &bound);
+}
+
+} // namespace
+
+TConstraints::TConstraints(FormServices& form, TThinningPage& page4, TTableWriter& writer,
+                           QObject* parent)
+    : QObject(parent), form_(form), page4_(page4), writer_(writer) {
+    TStringGrid* g = page4_.sgConstraints;
+    g->SetSelectCellHook(
+        [this](int col, int row, bool& can) { sgConstraintsSelectCell(col, row, can); });
+    g->SetDrawCellHook(
+        [this](QPainter& p, int col, int row, const QRect& rect, TStringGrid::CellState s) {
+            sgConstraintsDrawCell(p, col, row, rect, s.selected, s.fixed);
+        });
+    connect(g, &TStringGrid::Exited, this, [this] { ReadConstraints(true); });
+    connect(page4_.edtStartAge, &TEdit::Exited, this, &TConstraints::edtStartAgeExit);
+    connect(page4_.edtStartAge, &TEdit::EnterPressed, this, &TConstraints::edtStartAgeExit);
+    connect(page4_.edtEndAge, &TEdit::Exited, this, &TConstraints::edtEndAgeExit);
+    connect(page4_.edtEndAge, &TEdit::EnterPressed, this, &TConstraints::edtEndAgeExit);
+}
+
+void TConstraints::ResetData() {
+    StartAgeByUser = false;
+}
+
+void TConstraints::ReadConstraints(bool track) {
+    const TStringGrid* g = page4_.sgConstraints;
+    const double before[] = {ThinGMin, ThinVMin, ThinVMax, ThinPctMin, ThinPctMax,
+                             RS3Min,   RS3Max,   G3Min,    G3Max};
+    bool changed = false;
+    bool ok = ReadBound(g, 1, 1, NoMinimum, ThinGMin) && ReadBound(g, 1, 2, NoMinimum, ThinVMin) &&
+              ReadBound(g, 2, 2, NoMaximum, ThinVMax) &&
+              ReadBound(g, 1, 3, NoMinimum, ThinPctMin) &&
+              ReadBound(g, 2, 3, NoMaximum, ThinPctMax);
+    changed = ThinGMin != before[0] || ThinVMin != before[1] || ThinVMax != before[2] ||
+              ThinPctMin != before[3] || ThinPctMax != before[4];
+    const int approach = page4_.rgPreset->ItemIndex();
+    const bool bySpacing = approach == 1 && page4_.rgMeasure->ItemIndex() == 1;
+    if (ok && approach >= 0) {
+        double& lo = bySpacing ? G3Min : RS3Min;
+        double& hi = bySpacing ? G3Max : RS3Max;
+        (bySpacing ? RS3Min : G3Min) = NoMinimum;
+        (bySpacing ? RS3Max : G3Max) = NoMaximum;
+        ok = ReadBound(g, 1, 4, NoMinimum, lo) && ReadBound(g, 2, 4, NoMaximum, hi);
+        changed = changed || lo != before[bySpacing ? 7 : 5] || hi != before[bySpacing ? 8 : 6];
+    } else if (ok) {
+        RS3Min = G3Min = NoMinimum;
+        RS3Max = G3Max = NoMaximum;
+    }
+    if (track && changed) form_.SetTableChanged();
+    if (!ok) {
+        ErrorMessage(Tx(Txt::InvalidNumber));
+        page4_.sgConstraints->setFocus();
+    }
+    if (ThinGMin >= ThinGMax || ThinVMin >= ThinVMax || ThinPctMin >= ThinPctMax ||
+        RS3Min >= RS3Max || G3Min > G3Max) {
+        ErrorMessage(Tx(Txt::MaxNotLargerThanMin));
+        page4_.sgConstraints->setFocus();
+    }
+}
+
+void TConstraints::ResetConstraint4() {
+    TStringGrid* g = page4_.sgConstraints;
+    if (!g->Cell(1, 4).isEmpty() || !g->Cell(2, 4).isEmpty()) form_.SetTableChanged();
+    g->SetCell(1, 4, QString());
+    g->SetCell(2, 4, QString());
+    ReadConstraints(true);
+}
+
+void TConstraints::sgConstraintsSelectCell(int col, int row, bool& canSelect) {
+    ReadConstraints(true);
+    canSelect = (col == 1 || col == 2) && !(col == 2 && row == 1);
+}
+
+void TConstraints::sgConstraintsDrawCell(QPainter& p, int col, int row, const QRect& rect,
+                                         bool selected, bool fixed) {
+    const TStringGrid* g = page4_.sgConstraints;
+    const bool naCell = col == 2 && row == 1;
+    QColor back = g->palette().color(QPalette::Base);
+    QColor text = Qt::black;
+    if (fixed)
+        back = g->palette().color(QPalette::Button);
+    else if (!g->isEnabled())
+        back = QColor(230, 230, 230);
+    else if (selected)
+        back = QColor(0, 100, 150);
+    else if (naCell)
+        back = QColor(128, 128, 128);
+    if (!g->isEnabled())
+        text = QColor(164, 164, 164);
+    else if (fixed)
+        text = Qt::black;
+    else if (selected)
+        text = Qt::white;
+    else if (naCell)
+        text = QColor(255, 255, 0);
+    p.fillRect(rect, back);
+    p.setPen(text);
+    p.setFont(g->font());
+    p.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, g->Cell(col, row));
+}
+
+void TConstraints::edtStartAgeExit() {
+    TEdit* e = page4_.edtStartAge;
+    int age = 0;
+    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeStartAge, e->text())) {
+        e->Reject();
+        return;
+    }
+    TableStartAge = age;
+    // The year marks count from the start age, so they follow it.
+    writer_.EstablishThinList();
+    writer_.SetTableLength();
+    StartAgeByUser = true;
+    page4_.SetInitStateLabel(TableStartAge);
+}
+
+void TConstraints::edtEndAgeExit() {
+    TEdit* e = page4_.edtEndAge;
+    int age = 0;
+    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeEndAge, e->text())) {
+        e->Reject();
+        return;
+    }
+    TableEndAge = age;
+    writer_.EstablishThinList();
+    writer_.SetTableLength();
+    page4_.SetInitStateLabel(TableStartAge);
+}

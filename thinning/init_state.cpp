@@ -1,0 +1,81 @@
+// Zelvo: the initial-state grid of page 4.
+#include "thinning/init_state.h"
+
+#include "engine/model_state.h"
+#include "thinning/page_thinning.h"
+#include "thinning/table_rules.h"
+#include "thinning/table_writer.h"
+#include "ui/controls/form_services.h"
+#include "ui/controls/input_checks.h"
+#include "ui/controls/messages.h"
+#include "ui/controls/string_grid.h"
+#include "ui/controls/texts.h"
+
+#include <QPainter>
+
+using namespace zelvo;
+
+TInitStateGrid::TInitStateGrid(FormServices& form, TThinningPage& page4, TTableWriter& writer,
+                               Hooks hooks, QObject* parent)
+    : QObject(parent), form_(form), page4_(page4), writer_(writer), hooks_(std::move(hooks)) {
+    TStringGrid* g = page4_.sgInitState;
+    g->SetDrawCellHook(
+        [this](QPainter& p, int col, int row, const QRect& rect, TStringGrid::CellState s) {
+            sgInitStateDrawCell(p, col, row, rect, s.selected, s.fixed);
+        });
+}
+
+bool TInitStateGrid::Blocked(int code) const {
+    return hooks_.entryBlocked && hooks_.entryBlocked(code, 1);
+}
+
+void TInitStateGrid::sgInitStateEnter() {
+    if (!(hooks_.thinEntriesExist && hooks_.thinEntriesExist())) form_.EnableStepFinal();
+    EditSessionOpen = false;
+}
+
+void TInitStateGrid::sgInitStateSetEditText(int, int row, const QString&) {
+    if (!(hooks_.thinEntriesExist && hooks_.thinEntriesExist())) form_.EnableStepFinal();
+    const int v = writer_.InitStateVariableOfRow(row);
+    if (!EditSessionOpen && Blocked(v)) {
+        ErrorMessage(Tx(Txt::VariableBlocked));
+        page4_.sgInitState->SetCell(1, row, FormatFixed(StandTable[v][1], thinning::Decimals(v)));
+    }
+    EditSessionOpen = true;
+}
+
+void TInitStateGrid::sgInitStateDrawCell(QPainter& p, int col, int row, const QRect& rect,
+                                         bool selected, bool fixed) {
+    const TStringGrid* g = page4_.sgInitState;
+    const int v = writer_.InitStateVariableOfRow(row);
+    const bool entered = EnteredFlags[v][1];
+    const bool marked = writer_.Marks.At(v, 1);
+    QColor back = g->palette().color(QPalette::Base);
+    if (fixed)
+        back = g->palette().color(QPalette::Button);
+    else if (!g->isEnabled())
+        back = QColor(230, 230, 230);
+    else if (selected)
+        back = QColor(0, 100, 150);
+    else if (entered)
+        back = QColor(250, 250, 150);
+    else if (Blocked(v))
+        back = QColor(190, 250, 190);
+    else if (marked)
+        back = QColor(250, 190, 190);
+    QColor text = Qt::black;
+    if (!g->isEnabled())
+        text = QColor(164, 164, 164);
+    else if (fixed)
+        text = Qt::black;
+    else if (selected)
+        text = Qt::white;
+    else if (marked)
+        text = QColor(220, 0, 0);
+    else if (entered)
+        text = QColor(0, 128, 0);
+    p.fillRect(rect, back);
+    p.setPen(text);
+    p.setFont(g->font());
+    p.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, g->Cell(col, row));
+}

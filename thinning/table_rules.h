@@ -1,0 +1,72 @@
+// Zelvo: the widget-free rules of the growth and yield table: display
+// decimals, which values can be shown, the list of thinning ages, which rows
+// are shown and which values are marked as out of range.
+#pragma once
+
+#include <bitset>
+#include <string>
+#include <string_view>
+
+#include "engine/model_state.h"
+
+namespace thinning {
+
+// Number of decimals a variable is shown with, wherever the window shows it.
+int Decimals(int code);
+// A value is shown when it lies within ten times its admissible range (a
+// little below a zero lower bound); Undefined never is.
+bool ShowableValue(int code, double x);
+// Round to the nearest integer, halves to the even neighbour.
+long RoundHalfEven(double x);
+
+// How the thinning ages follow one another (the items of the interval group).
+enum class IntervalMode { Fixed = 0, Proportional = 1, Free = 2 };
+
+struct ThinList {
+    int ages[zelvo::MaxRows];        // in the order found, -1 where unused
+    int count = 0;                   // valid entries of ages
+    bool marks[zelvo::MaxRows] = {}; // index age - start age: a thinning year
+    std::bitset<256> years;          // listed ages up to 255
+    ThinList();
+};
+
+// Builds the list for the age range start..end. The free text is scanned for
+// runs of digits; everything else separates them.
+ThinList BuildThinList(IntervalMode mode, int fixedInterval, int intervalDivisor,
+                       std::string_view freeText, int startAge, int endAge);
+// The list as the free-list field shows it: every age followed by ", ".
+std::string ThinListText(const ThinList& list);
+
+// Table rows (1-based, row 1 = start age) shown in the grids, in grid order;
+// returns their number. With thinnings only: the first and the last year and
+// every marked year in between.
+int ShownRows(const ThinList& list, int startAge, int endAge, bool thinningsOnly,
+              int rows[zelvo::MaxRows]);
+
+// The variables of the three grids' columns, as the variable selection sets
+// them: codes in column order, 46 where unused; last is the last used column.
+struct ColumnList {
+    static constexpr int Size = 28;
+    int codes[Size];
+    int last = 0;
+};
+struct TableColumns {
+    ColumnList beforeThin, thinning, remaining;
+};
+// The selection the program starts with.
+TableColumns DefaultColumns();
+
+// ErrorMarks[code][row]: a shown value outside its admissible range.
+struct ErrorMarks {
+    bool marks[zelvo::NumVars][zelvo::MaxRows + 1] = {};
+    bool At(int code, int row) const {
+        return code >= 0 && code < zelvo::NumVars && row >= 1 && row <= zelvo::MaxRows &&
+               marks[code][row];
+    }
+};
+// Marks the values of the shown variables in the stand table; true when any
+// value was marked.
+bool ComputeErrorMarks(const TableColumns& columns, const ThinList& list, bool thinningsOnly,
+                       ErrorMarks& out);
+
+} // namespace thinning
