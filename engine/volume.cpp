@@ -197,7 +197,11 @@ double HeightFromTreeVolume(int volumeDef, int species, double D1, double D, dou
             f1 = f(x1);
         }
         if (iterations >= maxIterations) return Undefined;
-        if (std::fabs(f1) < 0.000001 || std::fabs(x2 - x0) < 1e-9) return x1;
+        if (std::fabs(f1) < 0.000001) return x1;
+        // The steps also stall when no height reaches the target (the secant
+        // closes in on its start point): that is no root, and a height of
+        // about 10 m must not be reported as if it were one.
+        if (std::fabs(x2 - x0) < 1e-9) return std::fabs(f1) <= 1e-3 * target ? x1 : Undefined;
         if (x1 != x2) {
             x1 = x2;
             f1 = f(x1);

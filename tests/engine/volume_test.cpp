@@ -142,6 +142,9 @@ TEST(Volume, HeightFromTreeVolumeGuardsAndFailures) {
     // A volume too small for any tree above 3 m: the merchantable volume is
     // then flat at 0 and the secant has no slope to follow.
     EXPECT_EQ(HeightFromTreeVolume(1, 2, 0.08, 0.08, 1e-4), Undefined);
+    // A total volume smaller than any tree of this diameter can have: the
+    // steps stall at the start point, which is no solution.
+    EXPECT_EQ(HeightFromTreeVolume(0, 0, 0.051, 0.051, 0.001), Undefined);
     // No convergence within 100 iterations.
     EXPECT_EQ(HeightFromTreeVolume(0, 0, 0.06, 0.2, 0.1), Undefined);
     EXPECT_EQ(HeightFromTreeVolume(0, 2, 0.2, 0.2, 0.1), Undefined);
