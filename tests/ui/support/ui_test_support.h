@@ -1,0 +1,77 @@
+// Zelvo window tests: message recorder, temporary working directory, fixtures.
+#pragma once
+
+#include "ui/controls/messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+
+// Records every message and answers the Yes/No questions from a queue
+// (No when the queue is empty). Installed for its lifetime.
+class RecorderSink final : public MessageSink {
+  public:
+    struct Entry {
+        QString kind; // "error", "info", "question", "yesno"
+        QString text;
+        QString title;
+    };
+    RecorderSink() { SetMessageSink(this); }
+    ~RecorderSink() override { SetMessageSink(nullptr); }
+
+    void Error(const QString& text) override { Record("error", text); }
+    void Info(const QString& text) override { Record("info", text); }
+    void Question(const QString& text) override { Record("question", text); }
+    bool YesNo(const QString& text, const QString& title) override {
+        entries.push_back({QStringLiteral("yesno"), text, title});
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+
+    std::vector<Entry> entries;
+    std::deque<bool> answers;
+    // Runs inside each message, as a message box would while it is up.
+    std::function<void()> whileShown;
+
+  private:
+    void Record(const char* kind, const QString& text) {
+        entries.push_back({QLatin1String(kind), text, QString()});
+        if (whileShown) whileShown();
+    }
+};
+
+// Each test runs in a fresh, empty working directory.
+class TempWorkDir {
+  public:
+    TempWorkDir() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~TempWorkDir() { QDir::setCurrent(previous_); }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// Copies a file of the shipped data folder into the working directory.
+bool CopyDataFile(const QString& name);
+// Writes the status file with the given text.
+void WriteTextFile(const QString& name, const QByteArray& text);
+QByteArray ReadTextFile(const QString& name);
+
+// Fixes the locale and the application name, so tests never touch a user's
+// files and numbers read the same everywhere.
+void InitTestApplication();
+
+#define ZELVO_TEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char* argv[]) {                                                             \
+        QApplication app(argc, argv);                                                              \
+        InitTestApplication();                                                                     \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
