@@ -17,6 +17,16 @@ fi
 
 # The program looks up its data files in its working directory.
 mkdir -p build/run
-cp -f data/* build/run/ 2>/dev/null || true
+cp -f data/* build/run/
 cd build/run
-exec ../tools/zelvo-project
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: printing the typical table with zelvo-project instead of starting Zelvo."
+    # Beech, site index from a dominant height of 20 m at age 40, total
+    # volume, light thinning (35 m2/ha, modes 0.85 to 0.95), ages 20 to 80,
+    # thinnings at intervals proportional to age (N = 10).
+    exec ../tools/zelvo-project CurSpecies=0 VolumeDef=0 SiteIndex=23.93 A0Estimated=0.05 \
+        TableStartAge=20 TableEndAge=80 MeasureIsBasalArea=1 \
+        GTargetStart=35 GTargetEnd=35 ThinModeStart=0.85 ThinModeEnd=0.95 \
+        ThinYears=20,22,24,27,30,33,37,41,45,50,56,62,69,77
+fi
+exec ../zelvo
