@@ -368,6 +368,44 @@ double ThinningDeviation(int row, int X, int Y, double tx, double ty, double G2,
     return Deviation(s, a, b, steps);
 }
 
+// Newton's method with a difference Jacobian from the best point of the
+// pattern search. Returns the number of steps it took to meet both targets
+// (best then holds that point), or 0 when it did not meet them.
+template <class Evaluate>
+int PolishBothAxes(Candidate& best, const Axis& gAxis, const Axis& rAxis, double tx, double ty,
+                   Evaluate& evaluate) {
+    constexpr int MaxSteps = 50;
+    const double hg = 1e-7 * (gAxis.hi - gAxis.lo), hr = 1e-7 * (rAxis.hi - rAxis.lo);
+    Candidate at = best;
+    for (int step = 1; step <= MaxSteps; ++step) {
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || at.x <= Undefined || at.y <= Undefined) return 0;
+        const Candidate cg = evaluate(at.G2 + hg, at.ratio);
+        const Candidate cr = evaluate(at.G2, at.ratio + hr);
+        const double a = (cg.x - at.x) / hg, b = (cr.x - at.x) / hr;
+        const double c = (cg.y - at.y) / hg, d = (cr.y - at.y) / hr;
+        const double det = a * d - b * c;
+        if (!std::isfinite(det) || det == 0) return 0;
+        const double ex = tx - at.x, ey = ty - at.y;
+        double dg = (d * ex - b * ey) / det, dr = (a * ey - c * ex) / det;
+        bool moved = false;
+        for (int halving = 0; halving < 20 && !moved; ++halving, dg /= 2, dr /= 2) {
+            const double g = at.G2 + dg, r = at.ratio + dr;
+            if (!gAxis.Inside(g) || !rAxis.Inside(r)) continue;
+            const Candidate next = evaluate(g, r);
+            if (!std::isfinite(next.x) || !std::isfinite(next.y) || next.x <= Undefined || next.y <= Undefined)
+                continue;
+            at = next;
+            moved = true;
+        }
+        if (!moved) return 0;
+        if (std::fabs(at.x - tx) < Close && std::fabs(at.y - ty) < Close) {
+            best = at;
+            return step;
+        }
+    }
+    return 0;
+}
+
 bool SolveThinning(int row, int X, int Y, double tx, double ty) {
     const Bounds b1 = VarBounds(X, row), b2 = VarBounds(Y, row);
     if (!(tx >= b1.lo && tx <= b1.hi) || !(ty >= b2.lo && ty <= b2.hi)) return false;
@@ -427,11 +465,23 @@ bool SolveThinning(int row, int X, int Y, double tx, double ty) {
         if (best.deviation < 1e-24 || passes > MaxPasses || met) break;
     }
 
+    bool solved = passes <= MaxPasses;
+    if (!solved && gAxis.searched && rAxis.searched) {
+        // With both quantities free, the solution of two remaining-stand
+        // targets (say a measured G3 and N3) lies in a narrow diagonal valley
+        // that steps along the axes cannot follow; finish the search there.
+        const int more = PolishBothAxes(best, gAxis, rAxis, tx, ty, evaluate);
+        if (more > 0) {
+            passes += more;
+            solved = true;
+        }
+    }
+
     Write(vG2, row, best.G2);
     Write(vD2D1, row, best.ratio);
     RecomputeThinning(row);
     Write(vIter, row, passes);
-    return passes <= MaxPasses;
+    return solved;
 }
 
 bool ThinRow(int row, int mode, const EnteredThin& entered, const ThinRegime& regime) {

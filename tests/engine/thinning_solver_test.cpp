@@ -4,6 +4,7 @@
 // Expected values come from a separate reimplementation of the chain, the
 // beech volume function and the search (python3, double precision) with the
 // coefficients of beech_fixture.h.
+#include <cmath>
 #include <cstring>
 
 #include "engine/beech_fixture.h"
@@ -231,8 +232,10 @@ TEST_F(ThinningSolverTest, SearchMatchesIndependentImplementation) {
         {vD2D1, vV2, 0.95, 60.0, true, 37, 4.897551048187616, 0.95},
         {vD2D1, vG3, 0.9, 20.0, true, 32, 11.999999243594745, 0.9},
         // Two searched quantities: the compass steps stall beside the
-        // solution, so the search runs out of passes.
-        {vG3, vN3, 25.0, 800.0, false, 201, 6.818042577989045, 0.9843077588597872},
+        // solution after 201 passes; three Newton steps then meet both
+        // targets (G2 = G1 - G3; the ratio follows from N3 and is checked
+        // through the targets below).
+        {vG3, vN3, 25.0, 800.0, true, 204, 7.0, std::nan("")},
         // Unreachable pair: the best point found is written.
         {vG3, vN3, 10.0, 1024.0, false, 201, 22.0, 1.6},
     };
@@ -243,7 +246,9 @@ TEST_F(ThinningSolverTest, SearchMatchesIndependentImplementation) {
         EXPECT_EQ(SolveThinning(Row, c.X, c.Y, c.tx, c.ty), c.ok);
         EXPECT_EQ(Get(vIter), c.passes);
         EXPECT_TRUE(NearRel(Get(vG2), c.G2, 1e-9));
-        EXPECT_TRUE(NearRel(Get(vD2D1), c.ratio, 1e-12));
+        if (!std::isnan(c.ratio)) {
+            EXPECT_TRUE(NearRel(Get(vD2D1), c.ratio, 1e-12));
+        }
         if (c.ok) {
             EXPECT_NEAR(Get(c.X), c.tx, 1e-6);
             EXPECT_NEAR(Get(c.Y), c.ty, 1e-6);
