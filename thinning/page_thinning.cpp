@@ -69,23 +69,15 @@ TThinningPage::TThinningPage(FormServices& form, QWidget* parent) : QWidget(pare
     grid->setColumnStretch(1, 2);
     ResetControls();
 
-    connect(rgPreset, &TRadioGroup::Click, this, &TThinningPage::rgPresetClick);
-    connect(rgTargetG, &TRadioGroup::Click, this, &TThinningPage::rgTargetGClick);
-    connect(rgMeasure, &TRadioGroup::Click, this, &TThinningPage::rgMeasureClick);
+    // The regime, the measure, the intensity fields and the initial-state
+    // grid are handled by the thinning-regime and initial-state objects the
+    // window creates; the page keeps the step openers of the age range and
+    // the constraints.
     connect(edtStartAge, &TEdit::Entered, this, &TThinningPage::edtStartAgeEnter);
     connect(edtEndAge, &TEdit::Entered, this, &TThinningPage::edtEndAgeEnter);
     connect(sgConstraints, &TStringGrid::Entered, this, &TThinningPage::sgConstraintsEnter);
     connect(sgConstraints, &TStringGrid::EditTextChanged, this,
             &TThinningPage::sgConstraintsSetEditText);
-    connect(sgInitState, &TStringGrid::Entered, this, &TThinningPage::sgInitStateEnter);
-    connect(sgInitState, &TStringGrid::EditTextChanged, this,
-            &TThinningPage::sgInitStateSetEditText);
-    // Any input of an intensity opens the age range.
-    for (TEdit* e : {edtTargetG, edtThinStart, edtThinEnd, edtThinIstart, edtThinIend,
-                     edtThinMstart, edtThinMend})
-        connect(e, &TEdit::Entered, this, [this] { form_.EnableStep(8); });
-    for (TTrackBar* t : {tbThinIstart, tbThinIend, tbThinMstart, tbThinMend})
-        connect(t, &TTrackBar::Entered, this, [this] { form_.EnableStep(8); });
 }
 
 QWidget* TThinningPage::BuildRegime() {

@@ -157,14 +157,21 @@ void TThinningRegime::SetTargetBasalAreas() {
     std::copy(std::begin(values), std::end(values), PresetTargetG);
     const Txt names[3] = {Txt::LightThinning, Txt::HeavyThinning, Txt::VeryHeavyThinning};
     const QFontMetrics metrics(page4_.rgTargetG->font());
+    // At least two blanks before each bracket, and the brackets in one
+    // column even when a name is longer than the usual width.
+    QString texts[3], brackets[3];
+    int width = 180;
+    for (int i = 0; i < 3; ++i) {
+        brackets[i] =
+            QStringLiteral("(") + FormatGeneral(PresetTargetG[i]) + QStringLiteral(" m2/ha)");
+        texts[i] = Tx(names[i]) + QStringLiteral("  ");
+        width = std::max(width, metrics.horizontalAdvance(texts[i] + brackets[i]));
+    }
     QStringList items;
     for (int i = 0; i < 3; ++i) {
-        const QString bracket =
-            QStringLiteral("(") + FormatGeneral(PresetTargetG[i]) + QStringLiteral(" m2/ha)");
-        QString text = Tx(names[i]) + QStringLiteral("  ");
-        while (metrics.horizontalAdvance(text + bracket) < 180)
-            text += QLatin1Char(' ');
-        items << text + bracket;
+        while (metrics.horizontalAdvance(texts[i] + brackets[i]) < width)
+            texts[i] += QLatin1Char(' ');
+        items << texts[i] + brackets[i];
     }
     const int chosen = page4_.rgTargetG->ItemIndex();
     const bool ageRangeDisabled = !page4_.gbAgeRange->isEnabled();

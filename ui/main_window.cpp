@@ -6,8 +6,14 @@
 #include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
+#include "site/site_input.h"
+#include "thinning/constraints.h"
+#include "thinning/init_state.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
+#include "thinning/table_writer.h"
+#include "thinning/thinning_regime.h"
+#include "ui/controls/string_grid.h"
 #include "ui/controls/input_field.h"
 #include "ui/controls/messages.h"
 #include "ui/controls/radio_group.h"
@@ -64,6 +70,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(thi
     connect(moveTimer_, &QTimer::timeout, this, &TForm1::MoveToSpeciesPage);
     BuildMenus();
     BuildPages();
+    BuildThinningWork();
     ConnectNavigation();
     resize(1016, 712);
     FormCreate();
@@ -148,6 +155,11 @@ void TForm1::BuildPages() {
     TabSheet2 = new TGuidePage(pcTabSheets);
     TabSheet3 = new TSitePage(*this, pcTabSheets);
     TabSheet4 = new TThinningPage(*this, pcTabSheets);
+    SiteHooks& site = TabSheet3->siteInput->hooks;
+    site.entriesExist = [this] { return OtherEntriesExist || ThinEntriesExist; };
+    site.startAgeByUser = [this] { return Constraints && Constraints->StartAgeByUser; };
+    site.showStartAge = [this](int age) { TabSheet4->edtStartAge->setText(QString::number(age)); };
+    site.showA0param = [this] { return miShowA0param->isChecked(); };
     TabSheet5 = new TTablesPage(*this, pcTabSheets);
     TabSheet6 = new TGraphsPage(pcTabSheets);
     TabSheet7 = new TDescriptionPage(pcTabSheets);
@@ -222,6 +234,9 @@ void TForm1::ResetUserInterface() {
     TabSheet3->ResetControls();
     TabSheet4->ResetControls();
     TabSheet5->ResetControls();
+    TableWriter->ResetData();
+    Regime->ResetData();
+    Constraints->ResetData();
     tableFontSize_ = 8;
     miIncFontm->setEnabled(true);
     miDecFontm->setEnabled(false);
@@ -255,6 +270,7 @@ void TForm1::FormCreate() {
     zelvo::FindMaxSiteIndices();
     DisableAll();
     EnableStep1();
+    SetThinningLanguage();
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -321,6 +337,7 @@ void TForm1::pcTabSheetsChanging(int leaving) {
 
 void TForm1::pcTabSheetsChange(int entered) {
     if (finalStepOpen_) SetMenuForPage4();
+    if (entered == 4 && finalStepOpen_) TableWriter->TabSheet5Show();
     helpMode_ = false;
     if (entered == 6) pcTabSheets->setFocus();
 }
@@ -374,4 +391,51 @@ void TForm1::miLargeGraphClick() {
 }
 void TForm1::miAboutClick() {
     InfoForm->show();
+}
+
+void TForm1::BuildThinningWork() {
+    TTableWriter::Hooks hooks;
+    hooks.dominantHeight = [this] { return TabSheet3->rgHeight->ItemIndex() != 1; };
+    hooks.loading = [this] { return loading_; };
+    hooks.tableWritten = [this] {
+        if (TabSheet5->sgBeforeThin->isEnabled()) noTableYet_ = false;
+    };
+    TableWriter = new TTableWriter(*TabSheet4, *TabSheet5, hooks, this);
+    Constraints = new TConstraints(*this, *TabSheet4, *TableWriter, this);
+    Regime = new TThinningRegime(*this, *TabSheet4, *TabSheet5, *TableWriter, *Constraints,
+                                 [this] { return ThinEntriesExist; }, this);
+    InitState = new TInitStateGrid(*this, *TabSheet4, *TableWriter,
+                                   {[this] { return ThinEntriesExist; }, {}}, this);
+    TStringGrid* init = TabSheet4->sgInitState;
+    connect(init, &TStringGrid::Entered, InitState, &TInitStateGrid::sgInitStateEnter);
+    connect(init, &TStringGrid::EditTextChanged, InitState,
+            &TInitStateGrid::sgInitStateSetEditText);
+    // The regime list follows the species (the page sets the species first).
+    connect(TabSheet3->rgSpecies, &TRadioGroup::Click, Regime,
+            &TThinningRegime::SetTargetBasalAreas);
+    connect(TabSheet3->rgHeight, &TRadioGroup::Click, this, [this] {
+        TabSheet4->SetInitStateVariables(TabSheet3->rgHeight->ItemIndex() != 1);
+        if (TabSheet4->sgInitState->isEnabled()) TableWriter->WriteInitialState();
+    });
+    // Step 10 shows the initial state as soon as its grid opens.
+    auto firstInitialState = [this] {
+        if (TabSheet4->sgInitState->isEnabled() && TabSheet4->sgInitState->Cell(1, 0).isEmpty())
+            TableWriter->WriteTables();
+    };
+    connect(TabSheet4->sgConstraints, &TStringGrid::Entered, this, firstInitialState);
+    connect(TabSheet4->sgConstraints, &TStringGrid::EditTextChanged, this, firstInitialState);
+    for (QAction* a : {miDanish, miEnglish})
+        connect(a, &QAction::triggered, this, &TForm1::SetThinningLanguage);
+}
+
+void TForm1::SetThinningLanguage() {
+    Regime->SetTargetBasalAreas();
+    Regime->SetMeasureLabels();
+    TabSheet4->SetInitStateVariables(TabSheet3->rgHeight->ItemIndex() != 1);
+    TabSheet4->SetInitStateLabel(zelvo::TableStartAge);
+    TableWriter->SetColumnHeadings();
+    if (noTableYet_)
+        TabSheet5->lblErrorMsgs->setText(Tx(Txt::NoTableCreated));
+    else
+        TableWriter->WriteTables();
 }

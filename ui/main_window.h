@@ -11,6 +11,10 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class TAxisForm;
+class TConstraints;
+class TInitStateGrid;
+class TTableWriter;
+class TThinningRegime;
 class TDescriptionPage;
 class TGraphForm;
 class TGraphsPage;
@@ -84,6 +88,11 @@ class TForm1 : public QMainWindow, public FormServices {
     TTablesPage* TabSheet5;
     TGraphsPage* TabSheet6;
     TDescriptionPage* TabSheet7;
+    // Regime, constraints, initial state and table writing of pages 4 and 5.
+    TTableWriter* TableWriter = nullptr;
+    TThinningRegime* Regime = nullptr;
+    TConstraints* Constraints = nullptr;
+    TInitStateGrid* InitState = nullptr;
     TGraphForm* GraphForm = nullptr;
     TVariableForm* VariableForm = nullptr;
     TAxisForm* AxisForm = nullptr;
@@ -129,6 +138,9 @@ class TForm1 : public QMainWindow, public FormServices {
   private:
     void BuildMenus();
     void BuildPages();
+    void BuildThinningWork();
+    // Texts of pages 4 and 5 that depend on settings; the tables in the new language.
+    void SetThinningLanguage();
     void CreateSecondaryWindows();
     void ConnectNavigation();
     void SetMenuLanguage();
