@@ -24,7 +24,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     # Beech, site index from a dominant height of 20 m at age 40, total
     # volume, light thinning (35 m2/ha, modes 0.85 to 0.95), ages 20 to 80,
     # thinnings at intervals proportional to age (N = 10).
-    exec ../tools/zelvo-project CurSpecies=0 VolumeDef=0 SiteIndex=23.93 A0Estimated=0.05 \
+    site_index=$(../tools/site-index 0 20 40)
+    exec ../tools/zelvo-project CurSpecies=0 VolumeDef=0 SiteIndex="$site_index" \
         TableStartAge=20 TableEndAge=80 MeasureIsBasalArea=1 \
         GTargetStart=35 GTargetEnd=35 ThinModeStart=0.85 ThinModeEnd=0.95 \
         ThinYears=20,22,24,27,30,33,37,41,45,50,56,62,69,77
