@@ -1,9 +1,25 @@
 // Page 5: the thinning list, the rows shown, the table writing and its marks.
-#include <QtTest>
+#include "support/ui_test_support.h"
 
 #include "engine/model_state.h"
 #include "engine/projection.h"
+#include "engine/thinning_solver.h"
+#include "site/page_site.h"
+#include "thinning/page_tables.h"
+#include "thinning/page_thinning.h"
 #include "thinning/table_rules.h"
+#include "thinning/table_writer.h"
+#include "ui/controls/input_checks.h"
+#include "ui/controls/input_field.h"
+#include "ui/controls/radio_group.h"
+#include "ui/controls/small_controls.h"
+#include "ui/controls/string_grid.h"
+#include "ui/controls/texts.h"
+#include "ui/main_window.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <memory>
 
 using namespace zelvo;
 
@@ -11,6 +27,88 @@ namespace {
 
 std::vector<int> Ages(const thinning::ThinList& l) {
     return {l.ages, l.ages + l.count};
+}
+
+void ClickItem(TRadioGroup* group, int item) {
+    QTest::mouseClick(group->Button(item), Qt::LeftButton, {}, QPoint(6, 6));
+}
+
+void Type(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
+// light thinning, ages 20 to 80, no constraint, initial state accepted.
+struct TypicalRun {
+    TempWorkDir dir;
+    RecorderSink sink;
+    std::unique_ptr<TForm1> form;
+    TypicalRun() {
+        if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
+        form = std::make_unique<TForm1>();
+        form->resize(1100, 700);
+        form->show();
+        QTest::qWait(20);
+        form->miEnglishClick();
+        TSitePage* p3 = form->TabSheet3;
+        form->pcTabSheets->setCurrentIndex(2);
+        ClickItem(p3->rgSpecies, 0);
+        ClickItem(p3->rgSiteQuality, 1);
+        ClickItem(p3->rgHeight, 0);
+        Type(p3->edtStandHeight, QStringLiteral("20"));
+        Type(p3->edtStandAge, QStringLiteral("40"));
+        form->EnableStep(5);
+        ClickItem(p3->rgVolume, 0);
+        sink.entries.clear(); // the site estimation's own warnings
+        form->pcTabSheets->setCurrentIndex(3);
+        TThinningPage* p4 = form->TabSheet4;
+        ClickItem(p4->rgPreset, 0);
+        ClickItem(p4->rgTargetG, 0);
+        Type(p4->edtStartAge, QStringLiteral("20"));
+        Type(p4->edtEndAge, QStringLiteral("80"));
+        p4->sgConstraints->setFocus(Qt::TabFocusReason);
+        p4->sgInitState->setFocus(Qt::TabFocusReason);
+        form->pcTabSheets->setCurrentIndex(4);
+    }
+    TTablesPage& P() { return *form->TabSheet5; }
+};
+
+// Expected text of a cell from the stand table as the engine computes it.
+QString Expected(int grid, int v, int r, bool thinYear, int age) {
+    const double x = StandTable[v][r];
+    if (thinning::ShowableValue(v, x)) return FormatFixed(x, thinning::Decimals(v));
+    if (grid == 0) return Tx(Txt::Error);
+    const bool naVar =
+        grid == 1 ? (v == vHD2 || v == vHg2 || v == vD2 || v == vF2 || v == vRS2 || v == vD2D3)
+                  : (v == vHD3 || v == vHg3 || v == vD3 || v == vF3 || v == vRS3);
+    if (thinYear && naVar && !EnteredFlags[v][r] && HigherPriorityAmountIsZero(v, r))
+        return Tx(Txt::NotApplicable);
+    if (grid == 1) return thinYear ? Tx(Txt::Error) : QString();
+    if (age >= TableEndAge && v >= vCurHD && v <= vCurRS) return QString();
+    return Tx(Txt::Error);
+}
+
+// Every shown cell against a projection made here with the same settings.
+void CompareWithEngine(TForm1& f, const QList<int>& ages) {
+    TTableWriter& w = *f.TableWriter;
+    ClearUnenteredValues();
+    ProjectTable();
+    TStringGrid* grids[] = {f.TabSheet5->sgBeforeThin, f.TabSheet5->sgThinning,
+                            f.TabSheet5->sgRemaining};
+    for (TStringGrid* g : grids)
+        QCOMPARE(g->RowCount(), ages.size() + 1);
+    for (int i = 0; i < ages.size(); ++i) {
+        const int r = RowOfAge(ages[i]);
+        const bool thinYear = ThinYears.test(std::size_t(ages[i]));
+        for (int k = 0; k < 3; ++k)
+            for (int c = 0; c < grids[k]->ColCount(); ++c) {
+                const int v = w.CodeOfColumn(grids[k], c);
+                QCOMPARE(grids[k]->Cell(c, i + 1), Expected(k, v, r, thinYear, ages[i]));
+            }
+    }
 }
 
 } // namespace
@@ -28,6 +126,9 @@ class PageTablesTest : public QObject {
     void shownRows_data();
     void shownRows();
     void errorMarks();
+    void typicalRunShowsTheEnginesTable();
+    void intervalModesInTheWindow();
+    void errorAndNotApplicableCells();
 };
 
 void PageTablesTest::decimals_data() {
@@ -197,5 +298,120 @@ void PageTablesTest::errorMarks() {
     QVERIFY(!thinning::ComputeErrorMarks(cols, l, true, m));
 }
 
-QTEST_MAIN(PageTablesTest)
+void PageTablesTest::typicalRunShowsTheEnginesTable() {
+    TypicalRun run;
+    TForm1& f = *run.form;
+    QVERIFY(f.FinalStepOpen());
+    QCOMPARE(GTargetStart, 35.0);
+    QCOMPARE(TableStartAge, 20);
+    QCOMPARE(TableEndAge, 80);
+    // Thinnings only, every age/10 years: 20, 22, 24, 27, ... 77, and 80.
+    QCOMPARE(run.P().edtThinYear->text(),
+             QStringLiteral("20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, "));
+    const QList<int> ages{20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, 80};
+    QCOMPARE(run.P().sgBeforeThin->Cell(0, 0), QStringLiteral(" T"));
+    QCOMPARE(run.P().sgThinning->Cell(4, 0), QStringLiteral(" RS2"));
+    QCOMPARE(run.P().sgRemaining->Cell(8, 0), QStringLiteral(" dVtot"));
+    for (int i = 0; i < ages.size(); ++i)
+        QCOMPARE(run.P().sgBeforeThin->Cell(0, i + 1), QString::number(ages[i]));
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(!f.TabSheet4->sgInitState->Cell(1, 0).isEmpty());
+    QVERIFY(!run.P().shError->isVisible());
+    QVERIFY(run.sink.entries.empty());
+    QVERIFY(run.P().grab().save(QStringLiteral("/tmp/zelvo_typical_table.png")));
+    CompareWithEngine(f, ages);
+    // The initial-state grid shows the first row.
+    QCOMPARE(f.TabSheet4->sgInitState->Cell(1, 2), FormatFixed(StandTable[vN1][1], 0));
+    QCOMPARE(f.TabSheet4->sgInitState->Cell(1, 3), FormatFixed(StandTable[vG1][1], 2));
+
+    // All years: one row per age.
+    ClickItem(run.P().rgShowYears, 0);
+    QList<int> all;
+    for (int a = 20; a <= 80; ++a)
+        all << a;
+    CompareWithEngine(f, all);
+}
+
+void PageTablesTest::intervalModesInTheWindow() {
+    TypicalRun run;
+    TTablesPage& p = run.P();
+    ClickItem(p.rgThinInterval, 0);
+    QVERIFY(p.edtThinInterval1->isEnabled() && !p.edtThinInterval2->isEnabled());
+    QVERIFY(!p.edtThinYear->isEnabled());
+    QCOMPARE(p.edtThinYear->text(),
+             QStringLiteral("20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, "));
+    QCOMPARE(p.sgBeforeThin->RowCount(), 14);
+    Type(p.edtThinInterval1, QStringLiteral("200"));
+    QCOMPARE(p.edtThinYear->text(), QStringLiteral("20, "));
+    QCOMPARE(p.sgBeforeThin->RowCount(), 3); // 20 and 80
+    Type(p.edtThinInterval1, QStringLiteral("0"));
+    QCOMPARE(run.sink.entries.size(), std::size_t(1));
+    QCOMPARE(run.sink.entries[0].text, Tx(Txt::ValueEntered) + QStringLiteral("0") +
+                                           Tx(Txt::OutOfRangeValidRange) +
+                                           QStringLiteral("1 - 200   "));
+    QCOMPARE(p.edtThinYear->text(), QStringLiteral("20, ")); // unchanged
+    Type(p.edtThinInterval1, QStringLiteral("30"));
+    QCOMPARE(p.edtThinYear->text(), QStringLiteral("20, 50, 80, "));
+    QCOMPARE(run.sink.entries.size(), std::size_t(1));
+    run.sink.entries.clear();
+    // Free list: any non-digit separates; the field is rewritten.
+    ClickItem(p.rgThinInterval, 2);
+    QVERIFY(p.edtThinYear->isEnabled() && !p.edtThinInterval1->isEnabled());
+    Type(p.edtThinYear, QStringLiteral("30;34 40x45"));
+    QCOMPARE(p.edtThinYear->text(), QStringLiteral("30, 34, 40, 45, "));
+    QCOMPARE(p.sgBeforeThin->RowCount(), 7); // 20, 30, 34, 40, 45, 80
+    Type(p.edtThinYear, QStringLiteral("90"));
+    QCOMPARE(p.edtThinYear->text(), QStringLiteral("90, "));
+    QCOMPARE(p.sgBeforeThin->RowCount(), 3);
+    ClickItem(p.rgThinInterval, 1);
+    Type(p.edtThinInterval2, QStringLiteral("5"));
+    QCOMPARE(p.edtThinYear->text().left(16), QStringLiteral("20, 25, 31, 39, "));
+    QVERIFY(run.sink.entries.empty());
+    // A later start age moves the marks with it.
+    Type(run.form->TabSheet4->edtStartAge, QStringLiteral("30"));
+    QCOMPARE(p.edtThinYear->text().left(8), QStringLiteral("30, 37, "));
+    QCOMPARE(p.sgBeforeThin->Cell(0, 2), QStringLiteral("37"));
+}
+
+// A keyed-in stem number of 0 is admissible but leaves the diameter and all
+// that follows from it uncomputable; a G1 constraint that no stand reaches
+// removes nothing, so the thinned trees' sizes have no meaning.
+void PageTablesTest::errorAndNotApplicableCells() {
+    TypicalRun run;
+    TForm1& f = *run.form;
+    TStringGrid* c = f.TabSheet4->sgConstraints;
+    f.pcTabSheets->setCurrentIndex(3);
+    c->setFocus(Qt::TabFocusReason);
+    c->SetCell(1, 1, QStringLiteral("1000"));
+    f.TabSheet4->edtEndAge->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ThinGMin, 1000.0);
+    f.TableWriter->WriteTables();
+    const QList<int> ages{20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, 80};
+    QCOMPARE(run.P().sgThinning->Cell(0, 2), Tx(Txt::NotApplicable)); // D2 at 22
+    QCOMPARE(run.P().sgThinning->Cell(1, 2), QStringLiteral("0"));    // N2
+    QCOMPARE(run.P().sgThinning->Cell(4, 2), Tx(Txt::NotApplicable)); // RS2
+    CompareWithEngine(f, ages);
+
+    EnteredFlags[vN1][1] = true;
+    StandTable[vN1][1] = 0;
+    f.TableWriter->WriteTables();
+    QCOMPARE(run.P().sgBeforeThin->Cell(2, 1), Tx(Txt::Error)); // D1
+    QCOMPARE(run.P().sgBeforeThin->Cell(3, 1), QStringLiteral("0"));
+    QCOMPARE(f.TabSheet4->sgInitState->Cell(1, 1), Tx(Txt::Error));
+    CompareWithEngine(f, ages);
+    // Only years that remove stems are checked when thinnings alone are
+    // shown, and here nothing is removed; with all years the later rows
+    // count, and the error line appears.
+    QVERIFY(run.P().lblErrorMsgs->text().isEmpty());
+    ClickItem(run.P().rgShowYears, 0);
+    QCOMPARE(run.P().lblErrorMsgs->text(), Tx(Txt::TableErrorLine));
+    QVERIFY(f.TableWriter->Marks.At(vD1, 2));
+    QList<int> all;
+    for (int a = 20; a <= 80; ++a)
+        all << a;
+    CompareWithEngine(f, all);
+}
+
+ZELVO_TEST_MAIN(PageTablesTest)
+
 #include "page_tables_test.moc"
