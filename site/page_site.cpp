@@ -1,6 +1,8 @@
 // Zelvo: page 3, tree species and site quality.
 #include "site/page_site.h"
 
+#include "site/site_input.h"
+
 #include "engine/species_params.h"
 #include "ui/controls/form_services.h"
 #include "ui/controls/input_field.h"
@@ -55,6 +57,7 @@ TSitePage::TSitePage(FormServices& form, QWidget* parent) : QWidget(parent), for
     lblStep24 = MakeStepLabel(QStringLiteral("lblStep24"), QStringLiteral("4"), this, StepFont);
     lblStep25 = MakeStepLabel(QStringLiteral("lblStep25"), QStringLiteral("5"), this, StepFont);
     BuildLayout();
+    siteInput = new TSiteInput(*this, form_, this);
     connect(rgSpecies, &TRadioGroup::Click, this, &TSitePage::rgSpeciesClick);
     connect(rgSiteQuality, &TRadioGroup::Click, this, &TSitePage::rgSiteQualityClick);
     connect(rgHeight, &TRadioGroup::Click, this, &TSitePage::rgHeightClick);
@@ -211,10 +214,11 @@ void TSitePage::SetLanguage() {
     rgVolume->setTitle(Tx(Txt::rgVolume));
     rgSiteQuality->SetItem(0, Tx(Txt::rgSiteQuality0));
     rgSiteQuality->SetItem(1, Tx(Txt::rgSiteQuality1));
-    rgSiteQuality->SetItem(2, Tx(Txt::SiteClassAccordingTo) +
-                                  QString::fromStdString(zelvo::RefTableCitation));
-    rgSiteQuality->SetItem(3, Tx(Txt::YieldClassAccordingTo) +
-                                  QString::fromStdString(zelvo::RefTableCitation));
+    // "&" in a citation is no access key.
+    const QString citation = QString::fromStdString(zelvo::RefTableCitation)
+                                 .replace(QLatin1Char('&'), QStringLiteral("&&"));
+    rgSiteQuality->SetItem(2, Tx(Txt::SiteClassAccordingTo) + citation);
+    rgSiteQuality->SetItem(3, Tx(Txt::YieldClassAccordingTo) + citation);
     rgSiteQuality->SetItem(4, Tx(Txt::rgSiteQuality4));
     rgHeight->SetItem(0, Tx(Txt::rgHeight0));
     rgHeight->SetItem(1, Tx(Txt::rgHeight1));
@@ -280,27 +284,22 @@ void TSitePage::InsertSpeciesNames() {
     }
 }
 
-// Each choice opens the next step; estimating the site follows each choice.
 void TSitePage::rgSpeciesClick() {
-    if (rgSpecies->ItemIndex() < 0) return;
-    form_.EnableStep(2);
-    form_.SetFormCaption();
+    siteInput->rgSpeciesClick();
 }
 
 void TSitePage::rgSiteQualityClick() {
-    if (rgSiteQuality->ItemIndex() < 0) return;
-    form_.EnableStep(3);
-    form_.ShowStep4();
+    siteInput->rgSiteQualityClick();
 }
 
 void TSitePage::rgHeightClick() {
-    if (rgHeight->ItemIndex() < 0) return;
-    form_.EnableStep(4);
+    siteInput->rgHeightClick();
 }
 
 void TSitePage::rgVolumeClick() {
-    if (rgVolume->ItemIndex() < 0) return;
-    form_.EnableStep(6);
+    siteInput->rgVolumeClick();
 }
 
-void TSitePage::LeavePage() {}
+void TSitePage::LeavePage() {
+    siteInput->LeavePage();
+}

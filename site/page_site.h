@@ -10,6 +10,7 @@ class QLabel;
 class QToolButton;
 class TEdit;
 class TRadioGroup;
+class TSiteInput;
 class TStringGrid;
 
 // Owns the controls of steps 1 to 5; the main window enables them step by
@@ -29,6 +30,8 @@ class TSitePage : public QWidget {
     // estimated from the input as it stands.
     void LeavePage();
 
+    // The page's behaviour: handlers, checks and the site estimate.
+    TSiteInput* siteInput;
     TRadioGroup* rgSpecies;
     TRadioGroup* rgSiteQuality;
     TRadioGroup* rgHeight;

@@ -97,13 +97,18 @@ class PageSiteTest : public QObject {
     void UseLanguage(bool english) {
         QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedKingdom)
                                     : QLocale(QLocale::Danish, QLocale::Denmark));
-        if (english) w_->miEnglishClick();
-        else w_->miDanishClick();
+        if (english)
+            w_->miEnglishClick();
+        else
+            w_->miDanishClick();
+        QCoreApplication::processEvents(); // rebuilt radio buttons show
     }
 
     void Click(TRadioGroup* group, int item) {
         QVERIFY2(group->isEnabled(), qPrintable(group->objectName()));
-        QTest::mouseClick(group->Button(item), Qt::LeftButton);
+        // A radio button takes clicks on its indicator and its text only.
+        QRadioButton* b = group->Button(item);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
         QCOMPARE(group->ItemIndex(), item);
     }
 
@@ -114,6 +119,7 @@ class PageSiteTest : public QObject {
     void Type(TEdit* field, const QString& text, bool enter = true) {
         field->setFocus(Qt::TabFocusReason);
         field->selectAll();
+        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
         if (enter) QTest::keyClick(field, Qt::Key_Return);
     }
@@ -139,6 +145,7 @@ class PageSiteTest : public QObject {
         ChooseSpecies(species);
         Click(p_->rgSiteQuality, source);
         Click(p_->rgHeight, height);
+        rec_.shown.clear(); // the defaults may lie outside the traditional classes
     }
 
     QString Labels() const {
@@ -205,7 +212,13 @@ class PageSiteTest : public QObject {
         Type(p_->edtStandAge, "40");
         QVERIFY(p_->rgVolume->isEnabled());
         Click(p_->rgVolume, 0);
-        QCOMPARE(rec_.shown, QStringList());
+        // Outside the classes of the reference table the user is warned.
+        QStringList expected;
+        if (SiteClass < 1 || SiteClass > 5)
+            expected << Tx(Txt::TraditionalWarning) + "\r\n         (Vendelbo & Skarum (1933)" +
+                            Tx(Txt::CorrespondsToSiteClass) + Fixed(SiteClass, 1) +
+                            Tx(Txt::ExtrapolationWarning);
+        QCOMPARE(rec_.shown, expected);
 
         // Independently of the page: the same chain of engine conversions.
         const double HD = 20, Hg = MeanHeightFromDom(BeechCode, HD);
@@ -242,12 +255,15 @@ class PageSiteTest : public QObject {
         ChooseSpecies(BeechCode);
         Click(p_->rgSiteQuality, 0);
         Click(p_->rgHeight, 0);
-        QCOMPARE(rec_.shown, QStringList{NoInventoryEN});
+        // An empty grid is no site information: nothing to complain about yet.
+        QCOMPARE(rec_.shown, QStringList());
         QCOMPARE(Labels(), "H(50 yr) = ?|Site Cl. = ?|Yield Cl. = ?|Rate par. = 0.0000");
         UseLanguage(false);
+        TypeCell(p_->sgInventory, 0, 1, "4"); // editing the grid opens step 5
+        TypeCell(p_->sgInventory, 0, 1, "");
         rec_.shown.clear();
         Click(p_->rgVolume, 1);
-        QCOMPARE(rec_.shown, QStringList{NoInventoryDK});
+        QCOMPARE(rec_.shown, QStringList());
         QCOMPARE(Labels(), "H(50 år) = ?|Bon.kl. = ?|Prod.kl. = ?|Rate-par. = 0,0000");
         QVERIFY(!w_->TabSheet4->rgPreset->isEnabled()); // nothing to grow from yet
     }
@@ -316,7 +332,8 @@ class PageSiteTest : public QObject {
         QTest::addColumn<bool>("singleRowFallback");
         auto rows = [](std::initializer_list<const char*> cells) {
             QStringList l;
-            for (const char* c : cells) l << QString::fromUtf8(c);
+            for (const char* c : cells)
+                l << QString::fromUtf8(c);
             return l;
         };
         QTest::newRow("age low") << rows({"40", "20", "25", "2", "3", "22", "25", "2"})
@@ -327,9 +344,8 @@ class PageSiteTest : public QObject {
                                << QStringList{GRangeEN} << true;
         QTest::newRow("thinned high") << rows({"40", "20", "25", "2", "50", "22", "25", "90.5"})
                                       << QStringList{ThinnedRangeEN} << true;
-        QTest::newRow("thinned negative")
-            << rows({"40", "20", "25", "2", "50", "22", "25", "-1"}) << QStringList{ThinnedRangeEN}
-            << true;
+        QTest::newRow("thinned negative") << rows({"40", "20", "25", "2", "50", "22", "25", "-1"})
+                                          << QStringList{ThinnedRangeEN} << true;
         QTest::newRow("missing height") << rows({"40", "20", "25", "2", "50", "", "25", "2"})
                                         << QStringList{MissingHeightEN} << true;
         QTest::newRow("missing age") << rows({"40", "20", "25", "2", "", "22", "25", "2"})
@@ -342,27 +358,27 @@ class PageSiteTest : public QObject {
                                      << QStringList{HeightDropEN} << true;
         QTest::newRow("height drop 2 m passes")
             << rows({"40", "20", "25", "2", "50", "18", "25", "2"}) << QStringList{} << false;
-        QTest::newRow("age not a number")
-            << rows({"40", "20", "25", "2", "5O", "22", "25", "2"}) << QStringList{InvalidEN}
-            << true;
+        QTest::newRow("age not a number") << rows({"40", "20", "25", "2", "5O", "22", "25", "2"})
+                                          << QStringList{InvalidEN} << true;
         QTest::newRow("height not a number")
             << rows({"40", "20", "25", "2", "50", "2,2", "25", "2"})
             << QStringList{InvalidEN + "  \"2,2\""} << true;
-        QTest::newRow("first row invalid")
-            << rows({"4x", "20", "25", "2", "50", "22", "25", "2"}) << QStringList{InvalidEN}
-            << false;
+        QTest::newRow("first row invalid") << rows({"4x", "20", "25", "2", "50", "22", "25", "2"})
+                                           << QStringList{InvalidEN} << false;
     }
     void inventoryFaults() {
         QFETCH(QStringList, rows);
         QFETCH(QStringList, messages);
         QFETCH(bool, singleRowFallback);
         StartSite(BeechCode, 0, 0);
-        for (int i = 0; i < rows.size(); ++i) TypeCell(p_->sgInventory, i % 4, 1 + i / 4, rows[i]);
+        for (int i = 0; i < rows.size(); ++i)
+            TypeCell(p_->sgInventory, i % 4, 1 + i / 4, rows[i]);
         rec_.shown.clear();
         Click(p_->rgVolume, 0);
         const QStringList notes = rec_.shown.filter("traditional");
         QStringList shown = rec_.shown;
-        for (const QString& n : notes) shown.removeAll(n);
+        for (const QString& n : notes)
+            shown.removeAll(n);
         QCOMPARE(shown, messages);
         if (messages.isEmpty()) {
             QVERIFY(UseA0Model); // the series was fitted
@@ -384,9 +400,8 @@ class PageSiteTest : public QObject {
         QTest::newRow("sums") << true << QStringList{"20", "30", "25", "25"} << QStringList{};
         QTest::newRow("sums within 0.01")
             << true << QStringList{"25", "25", "25", "25.01"} << QStringList{};
-        QTest::newRow("danish sum off")
-            << false << QStringList{"25", "25", "25", "25,02"}
-            << QStringList{SoilSumDK + "(100,02)   "};
+        QTest::newRow("danish sum off") << false << QStringList{"25", "25", "25", "25,02"}
+                                        << QStringList{SoilSumDK + "(100,02)   "};
         QTest::newRow("one class missing")
             << true << QStringList{"25", "", "25", "50"} << QStringList{SoilClassesEN};
         QTest::newRow("not a number")
@@ -402,7 +417,8 @@ class PageSiteTest : public QObject {
         QFETCH(QStringList, messages);
         UseLanguage(english);
         StartSite(NorwaySpruceCode, 4, 0);
-        for (int c = 0; c < 4; ++c) TypeCell(p_->sgSoil, c, 1, cells[c]);
+        for (int c = 0; c < 4; ++c)
+            TypeCell(p_->sgSoil, c, 1, cells[c]);
         rec_.shown.clear();
         Click(p_->rgVolume, 0);
         QStringList shown = rec_.shown;
@@ -444,24 +460,30 @@ class PageSiteTest : public QObject {
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("byEnter");
         const QString range = ") is out or range!   \r\n   The valid range is: ";
-        QTest::newRow("height letters") << 1 << "edtStandHeight" << "2O" << InvalidEN + "  \"2O\""
-                                        << true;
-        QTest::newRow("height low") << 1 << "edtStandHeight" << "5.5"
+        QTest::newRow("height letters") << 1 << "edtStandHeight"
+                                        << "2O" << InvalidEN + "  \"2O\"" << true;
+        QTest::newRow("height low") << 1 << "edtStandHeight"
+                                    << "5.5"
                                     << "   The value entered (5.5" + range + "6 - 50   " << false;
-        QTest::newRow("age fraction") << 1 << "edtStandAge" << "40.5" << InvalidEN << true;
-        QTest::newRow("age high") << 1 << "edtStandAge" << "221"
+        QTest::newRow("age fraction") << 1 << "edtStandAge"
+                                      << "40.5" << InvalidEN << true;
+        QTest::newRow("age high") << 1 << "edtStandAge"
+                                  << "221"
                                   << "   The value entered (221" + range + "15 - 220   " << false;
-        QTest::newRow("site class high") << 2 << "edtSiteClass" << "8.5"
-                                         << "   The value entered (8.5" + range + "0 - 8   "
-                                         << true;
-        QTest::newRow("yield class low") << 3 << "edtYieldClass" << "1.9"
-                                         << "   The value entered (1.9" + range + "2 - 40   "
-                                         << false;
-        QTest::newRow("g correction high") << 1 << "edtGcorrection" << "2.5"
-                                           << "   The value entered (2.5" + range + "0.5 - 2   "
-                                           << true;
-        QTest::newRow("g correction empty") << 1 << "edtGcorrection" << ""
-                                            << InvalidEN + "  \"\"" << false;
+        QTest::newRow("site class high")
+            << 2 << "edtSiteClass"
+            << "8.5"
+            << "   The value entered (8.5" + range + "0 - 8   " << true;
+        QTest::newRow("yield class low")
+            << 3 << "edtYieldClass"
+            << "1.9"
+            << "   The value entered (1.9" + range + "2 - 40   " << false;
+        QTest::newRow("g correction high")
+            << 1 << "edtGcorrection"
+            << "2.5"
+            << "   The value entered (2.5" + range + "0.5 - 2   " << true;
+        QTest::newRow("g correction empty") << 1 << "edtGcorrection"
+                                            << "" << InvalidEN + "  \"\"" << false;
     }
     void fieldFaults() {
         QFETCH(int, source);
@@ -476,8 +498,9 @@ class PageSiteTest : public QObject {
         const int age = SiteAge;
         const bool heightByUser = p_->siteInput->HeightByUser;
         Type(edit, text, byEnter);
-        if (!byEnter) p_->edtGcorrection == edit ? p_->edtStandAge->setFocus(Qt::TabFocusReason)
-                                                 : p_->edtGcorrection->setFocus(Qt::TabFocusReason);
+        if (!byEnter)
+            p_->edtGcorrection == edit ? p_->edtStandAge->setFocus(Qt::TabFocusReason)
+                                       : p_->edtGcorrection->setFocus(Qt::TabFocusReason);
         rec_.shown = rec_.shown.filter(message.left(20));
         QCOMPARE(rec_.shown, QStringList{message});
         QCOMPARE(QApplication::focusWidget(), edit);
@@ -515,7 +538,9 @@ class PageSiteTest : public QObject {
         const QString citation = QString::fromStdString(RefTableCitation);
         QCOMPARE(rec_.shown,
                  QStringList{"   Warning: In the traditional site classification system:   \r\n"
-                             "         (" + citation + "),   \r\n"
+                             "         (" +
+                             citation +
+                             "),   \r\n"
                              "   the values specified correspond to a site class of 0.0.   \r\n"
                              "   Extrapolation may cause initial values to become poor!   "});
         QCOMPARE(SiteClass, 0.0);
