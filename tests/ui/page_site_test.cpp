@@ -6,6 +6,7 @@
 #include "engine/species_params.h"
 #include "site/page_site.h"
 #include "site/site_input.h"
+#include "thinning/constraints.h"
 #include "thinning/page_thinning.h"
 #include "ui/controls/input_checks.h"
 #include "ui/controls/input_field.h"
@@ -47,8 +48,6 @@ class Recorder final : public MessageSink {
 const QString OneOnlyEN =
     "   The growth rate parameter cannot be estimated on the basis of only one inventory!   \r\n"
     "   Instead a site index will be calculated based on the height observation at age ";
-const QString NoInventoryEN = "   No inventory data were entered!   ";
-const QString NoInventoryDK = "   Der er ikke indtastet nogen taksationsdata!   ";
 const QString AgeRangeEN = "   Age out of range (4-250 years)   ";
 const QString HeightRangeEN = "   Height out of range (2-50 m)   ";
 const QString GRangeEN = "   Basal area out of range (1-90 m2/ha)   ";
@@ -513,6 +512,33 @@ class PageSiteTest : public QObject {
         QCOMPARE(p_->siteInput->HeightByUser, heightByUser);
     }
 
+    // A click elsewhere after a rejected text: one message, and the estimate
+    // that the click starts does not use the rejected text.
+    void rejectedTextIsNotEstimated() {
+        StartSite(BeechCode, 1, 0);
+        Type(p_->edtStandHeight, "30");
+        Type(p_->edtStandAge, "60");
+        Type(p_->edtStandHeight, "100", false);
+        Click(p_->rgVolume, 0);
+        QCOMPARE(rec_.shown.filter("out or range").size(), 1);
+        QCOMPARE(SiteHeight, 30.0);
+        QCOMPARE(SiteIndex, DomHeightAtAge(BeechCode, 30, 60, 50));
+        QCOMPARE(Labels(), ExpectedLabels(A0Estimated));
+    }
+
+    void danishInventoryMessage() {
+        UseLanguage(false);
+        StartSite(BeechCode, 0, 0);
+        const char* cells[] = {"40", "20", "25", "2", "50", "22", "25", ""};
+        for (int i = 0; i < 8; ++i)
+            TypeCell(p_->sgInventory, i % 4, 1 + i / 4, cells[i]);
+        rec_.shown.clear();
+        Click(p_->rgVolume, 0);
+        QCOMPARE(rec_.shown.value(0), MissingGDK);
+        QVERIFY(p_->lblSI->text().startsWith("H(50 år) = "));
+        QVERIFY(p_->lblA0->text().contains(","));
+    }
+
     void fieldsStoreInBothLocales() {
         UseLanguage(false);
         StartSite(BeechCode, 1, 0);
@@ -591,6 +617,7 @@ class PageSiteTest : public QObject {
         QVERIFY(UseUserA0);
         QVERIFY(p_->edtA0parameter->isEnabled());
         QCOMPARE(p_->edtA0parameter->text(), "0.025"); // the beech preset
+        p_->grab().save("/tmp/page3_fixed_a0.png");
         QCOMPARE(SiteIndex, SiteIndexFromA0(BeechCode, 0.025));
         QCOMPARE(SiteAge, 50);
         QVERIFY(UseA0Model);
@@ -616,12 +643,25 @@ class PageSiteTest : public QObject {
         QVERIFY(!UseA0Model);
     }
 
+    // A poor site raises the table start age to the age at which the stand
+    // of the reference table is 2 m high, unless the user typed a start age.
+    void startAgeRaised_data() {
+        QTest::addColumn<bool>("typedStartAge");
+        QTest::newRow("raised") << false;
+        QTest::newRow("typed start age kept") << true;
+    }
     void startAgeRaised() {
+        QFETCH(bool, typedStartAge);
+        w_->Constraints->StartAgeByUser = typedStartAge;
         StartSite(BeechCode, 2, 0);
-        Type(p_->edtSiteClass, "4");
+        Type(p_->edtSiteClass, "8");
+        Type(p_->edtStandAge, "60");
         Click(p_->rgVolume, 0);
-        const int n = int(AgeAtRefHeight(BeechCode, 4, 2.0)) + 1;
-        QCOMPARE(TableStartAge, std::max(n, 20));
+        // Hg = 3.9763 (1 - exp(-0.03376 t))^11.56 + 1.5192 reaches 2 m near t = 53.
+        const int n = int(AgeAtRefHeight(BeechCode, 8, 2.0)) + 1;
+        QVERIFY(n > 45 && n < 60);
+        QCOMPARE(TableStartAge, typedStartAge ? 20 : n);
+        QCOMPARE(w_->TabSheet4->edtStartAge->text(), typedStartAge ? "20" : QString::number(n));
     }
 };
 
