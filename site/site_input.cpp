@@ -57,7 +57,10 @@ bool TSiteInput::HeightIsMean() const {
 void TSiteInput::ConnectField(TEdit* field, bool (TSiteInput::*read)()) {
     auto check = [this, field, read] {
         if (form_.Loading()) return;
-        if (!(this->*read)()) field->Reject();
+        if ((this->*read)()) return;
+        // The focus that comes back is no new entry into the field.
+        if (!field->hasFocus()) returning_ = field;
+        field->Reject();
     };
     connect(field, &TEdit::Exited, this, check);
     connect(field, &TEdit::EnterPressed, this, check);
@@ -72,7 +75,12 @@ void TSiteInput::ConnectFields() {
     ConnectField(page_.edtA0parameter, &TSiteInput::ReadA0Field);
     for (TEdit* field :
          {page_.edtStandHeight, page_.edtSiteClass, page_.edtYieldClass, page_.edtStandAge})
-        connect(field, &TEdit::Entered, this, [this] { form_.EnableStep(5); });
+        connect(field, &TEdit::Entered, this, [this, field] {
+            if (returning_ == field)
+                returning_ = nullptr;
+            else
+                form_.EnableStep(5);
+        });
     connect(page_.edtGcorrection, &TEdit::Entered, this, &TSiteInput::GcorrectionEnter);
     for (TStringGrid* grid : {page_.sgInventory, page_.sgSoil})
         connect(grid, &TStringGrid::EditTextChanged, this, [this] { form_.EnableStep(5); });
@@ -137,6 +145,10 @@ bool TSiteInput::ReadUserA0parameter(const QString& text) {
 }
 
 void TSiteInput::GcorrectionEnter() {
+    if (returning_ == page_.edtGcorrection) {
+        returning_ = nullptr;
+        return;
+    }
     form_.EnableStep(5);
     EstimateAndStore(true);
 }

@@ -112,4 +112,5 @@ class TSiteInput : public QObject {
 
     TSitePage& page_;
     FormServices& form_;
+    const TEdit* returning_ = nullptr; // a rejected field the focus returns to
 };

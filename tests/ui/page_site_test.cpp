@@ -496,11 +496,12 @@ class PageSiteTest : public QObject {
         const double height = SiteHeight, sc = SiteClass, yc = YieldClass, g = GCorrection;
         const int age = SiteAge;
         const bool heightByUser = p_->siteInput->HeightByUser;
+        edit->setFocus(Qt::TabFocusReason);
+        rec_.shown.clear(); // entering a field may estimate and warn
         Type(edit, text, byEnter);
-        if (!byEnter)
-            p_->edtGcorrection == edit ? p_->edtStandAge->setFocus(Qt::TabFocusReason)
-                                       : p_->edtGcorrection->setFocus(Qt::TabFocusReason);
-        rec_.shown = rec_.shown.filter(message.left(20));
+        // Leaving for a control that does not estimate when entered.
+        if (!byEnter) p_->rgHeight->Button(1)->setFocus(Qt::TabFocusReason);
+        // One message: the focus coming back does not start anything.
         QCOMPARE(rec_.shown, QStringList{message});
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), text);
