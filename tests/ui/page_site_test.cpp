@@ -642,6 +642,7 @@ class PageSiteTest : public QObject {
         QVERIFY(!p_->edtA0parameter->isEnabled());
         QCOMPARE(p_->edtA0parameter->text(), Fixed(A0Estimated, 4));
         QVERIFY(!UseA0Model);
+        p_->grab().save("/tmp/page3_estimated_a0.png");
     }
 
     // A poor site raises the table start age to the age at which the stand
