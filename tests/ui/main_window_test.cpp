@@ -194,6 +194,11 @@ class MainWindowTest : public QObject {
         QCOMPARE(Look(f, "lblStep24"), StepLook::Next);
         QVERIFY(f.TabSheet3->sgSoil->isEnabled());
         QCOMPARE(f.TabSheet3->sgSoil->BackgroundColour(), QColor(Qt::white));
+        // Soil percentages that sum to 100 give a growth parameter, without
+        // which the volume step cannot open the thinning page.
+        const char* soil[] = {"20", "30", "40", "10"};
+        for (int c = 0; c < 4; ++c)
+            f.TabSheet3->sgSoil->SetCell(c, 1, QString::fromLatin1(soil[c]));
         f.EnableStep(5);
         ClickItem(f.TabSheet3->rgVolume, 0);
         QCOMPARE(Look(f, "lblStep25"), StepLook::Done);
@@ -332,6 +337,7 @@ class MainWindowTest : public QObject {
         auto form = StartForm();
         TForm1& f = *form;
         WalkPage3(f);
+        sink.entries.clear(); // the walk's default inputs warn of extrapolated site classes
         f.pcTabSheets->setCurrentIndex(5);
         f.SetTableChanged();
         QVERIFY(f.TabSheet5->shChanged->isVisibleTo(f.TabSheet5));
