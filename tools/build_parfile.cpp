@@ -68,6 +68,9 @@ constexpr nlopt::algorithm GrowthAlgorithm = nlopt::LN_SBPLX;
 // Weight of the squared relative error of the largest mean annual increment
 // against those of stem number and diameter.
 constexpr double MaiWeight = 30.0;
+// Weight of a figure's squared excess over its aim (the acceptance limit with
+// a margin): the fit trades errors freely inside the aims only.
+constexpr double HingeWeight = 300.0;
 
 int lastEvaluations = 0;
 
@@ -167,8 +170,8 @@ double A0OfSiteIndex(int species, double si) {
 }
 
 // Annual integration of the site-index height increment from the reference
-// dominant height at FirstAge; squared relative errors plus a term that
-// weighs the largest errors.
+// dominant height at the run's start age; squared relative errors plus a
+// term that weighs the largest errors.
 double HeightMismatch(int species, const std::vector<double>& x) {
     const double k = std::exp(x[0]);
     SetHeightRows(species, k, x[3], x[1], x[2]);
@@ -176,15 +179,19 @@ double HeightMismatch(int species, const std::vector<double>& x) {
     int n = 0;
     for (double s : ClassGrid(species, ClassStep)) {
         const double si = SiteIndexOfClass(species, s);
-        double hd = RefDomHeight(species, s, FirstAge);
-        for (int age = FirstAge + 1; age <= LastAge; ++age) {
+        const int start = RunStartAge(species);
+        double hd = RefDomHeight(species, s, start);
+        for (int age = start + 1; age <= LastAge; ++age) {
             const double inc = HeightIncrementSI(species, hd, 30.0, si);
             if (!(inc >= 0) || !std::isfinite(inc)) return 1e6;
             hd += inc;
             const double ref = RefDomHeight(species, s, age);
             if (!(ref > 0)) continue;
+            // The run starts before the judged ages; its first years
+            // count for little.
+            const double w = age >= FirstAge ? 1.0 : 0.1;
             const double e = hd / ref - 1.0;
-            sum += e * e + 400.0 * e * e * e * e;
+            sum += w * (e * e + 400.0 * e * e * e * e);
             ++n;
         }
     }
@@ -200,10 +207,26 @@ double HeightMismatch(int species, const std::vector<double>& x) {
     return (n > 0 ? sum / n : 1e6) + 10.0 * pen * pen;
 }
 
+// Largest error of the round trip A0FromSiteIndex then SiteIndexFromA0 over
+// the site indices whose a0 lies inside the species' search range (the
+// engine's search scans site indices up to 32 m).
+double RoundTripError(int species) {
+    const SiteConstants& sc = SiteConstantsOf(species);
+    double worst = 0;
+    for (double si = 2.0; si <= 32.0; si += 0.25) {
+        const double a0 = A0FromSiteIndex(species, si);
+        if (!(a0 > sc.a0Lower && a0 < sc.a0Upper)) continue;
+        worst = std::max(worst, std::fabs(SiteIndexFromA0(species, a0) - si));
+    }
+    return worst;
+}
+
 void FitHeightIncrement(int species) {
     std::vector<double> best;
     double bestVal = 1e300;
-    // A few fixed starts along the shape family; the best one is refined.
+    bool bestRoundTrip = false;
+    // A few fixed starts along the shape family, each refined; the best one
+    // whose a0 leads back to its site index is kept.
     for (double b : {0.3, 0.8, 1.3, 1.8}) {
         // x3: the site index at which the rate would reach zero, kept below
         // half the poorest class's site index.
@@ -214,12 +237,17 @@ void FitHeightIncrement(int species) {
         const double v =
             Minimise(nlopt::LN_BOBYQA, x, lo, hi, {0.5, 0.2, 0.02, 2.0}, 2000,
                      [&](const std::vector<double>& v) { return HeightMismatch(species, v); });
-        if (v < bestVal) {
+        // A0FromSiteIndex reads rows 1 and 11 only.
+        HeightMismatch(species, x);
+        const bool roundTrip = RoundTripError(species) <= 0.005;
+        if ((roundTrip && !bestRoundTrip) || (roundTrip == bestRoundTrip && v < bestVal)) {
             bestVal = v;
             best = x;
+            bestRoundTrip = roundTrip;
         }
     }
     HeightMismatch(species, best);
+    if (!bestRoundTrip) std::printf("  no height shape passes the a0 round trip\n");
 }
 
 // Rows 12 and 13 from a parameter vector:
@@ -252,6 +280,14 @@ void SetGrowthRows(int species, const GrowthScale& g, const std::vector<double>&
         P(species, 3, c) = P(species, 13, c);
 }
 
+// Acceptance limits of the growth figures; the fit aims inside them by Margin.
+constexpr double MaiLimit[NumSpecies] = {0.05, 0.05, 0.05, 0.07, 0.13, 0.05, 0.05};
+constexpr double StemsLimit = 0.15, HeavyLimit = 0.25, Margin = 0.8;
+
+double Hinge(double v, double limit) {
+    return v > limit ? (v - limit) * (v - limit) : 0.0;
+}
+
 double GrowthMismatch(int species, const GrowthScale& g, const std::vector<double>& x) {
     SetGrowthRows(species, g, x);
     double sum = 0;
@@ -260,21 +296,25 @@ double GrowthMismatch(int species, const GrowthScale& g, const std::vector<doubl
         const RunFigures f = MeasureReferenceRun(species, s);
         if (!f.finite) sum += 10.0;
         sum += MaiWeight * f.maiErr * f.maiErr + f.nMeanErr * f.nMeanErr + f.dMeanErr * f.dMeanErr;
+        sum += HingeWeight * Hinge(std::fabs(f.maiErr), Margin * MaiLimit[species]);
+        if (s <= 3.0)
+            sum += HingeWeight * (Hinge(f.nMeanErr, Margin * StemsLimit) +
+                                  Hinge(f.dMeanErr, Margin * StemsLimit));
     }
     // User tables: every standard regime keeps a stand of trees with
     // admissible volumes; the heavy one stays near the yield class.
-    for (double s : {1.0, HighestClass(species)}) {
+    for (double s : ClassGrid(species, 1.0)) {
         for (int regime = 0; regime < 3; ++regime) {
             const UserTableFigures u = UserTable(species, s, regime);
             if (!u.finite) sum += 10.0;
             if (!u.volumesInRange) sum += 10.0;
             if (u.minStems < MinStems)
-                sum +=
-                    10.0 * (MinStems - u.minStems) / MinStems * (MinStems - u.minStems) / MinStems;
+                sum += HingeWeight * (MinStems - u.minStems) / MinStems * (MinStems - u.minStems) /
+                       MinStems;
             if (regime != 1) continue;
             const double yc = YieldClassFromSiteClass(species, s);
             const double e = yc > 0 ? u.maxMai / yc - 1.0 : 0.0;
-            if (std::fabs(e) > 0.15) sum += 4.0 * (std::fabs(e) - 0.15) * (std::fabs(e) - 0.15);
+            sum += HingeWeight * Hinge(std::fabs(e), Margin * HeavyLimit);
         }
     }
     return sum;
@@ -282,9 +322,9 @@ double GrowthMismatch(int species, const GrowthScale& g, const std::vector<doubl
 
 void FitGrowth(int species) {
     GrowthScale g{SiteIndexOfClass(species, 0.5 * (1.0 + HighestClass(species))),
-                  0.5 * SiteIndexOfClass(species, HighestClass(species))};
-    // The factor (p121 + p122 SI) stays positive down to half the poorest
-    // class's site index: slope < siMid / (siMid - siLow).
+                  0.5 * SiteIndexOfClass(species, SiteClassBounds(species).highest)};
+    // The factor (p121 + p122 SI) stays positive down to half the site index
+    // of the reference table's poorest site class: slope < siMid / (siMid - siLow).
     const double maxSlope = 0.95 * g.siMid / (g.siMid - g.siLow);
     std::vector<double> x{std::log(1.0), 0.8, 0.5, -0.02, -0.3, 0.5, std::log(0.003), 1.0, 0.02};
     // The increment saturates with G (p124 <= 0), so a dense stand cannot
@@ -305,12 +345,27 @@ void FitGrowth(int species) {
         }
     }
     x[0] = bestLevel;
-    const double v =
-        Minimise(GrowthAlgorithm, x, lo, hi, step, 2500,
-                 [&](const std::vector<double>& v) { return GrowthMismatch(species, g, v); });
-    SetGrowthRows(species, g, x);
-    std::printf("  growth fit: objective %.6g (start %.6g) after %d evaluations\n", v, bestVal,
-                lastEvaluations);
+    // A few fixed shapes of the response to density and height (p123 to
+    // p126), each refined; the best is kept.
+    std::vector<double> best = x;
+    double bestFit = 1e300;
+    const double shapes[3][4] = {
+        {x[2], x[3], x[4], x[5]}, {1.0, -0.03, -1.0, 0.5}, {0.5, -0.01, -0.5, 0.8}};
+    for (const auto& shape : shapes) {
+        std::vector<double> y = x;
+        for (int i = 0; i < 4; ++i)
+            y[2 + i] = shape[i];
+        const double v =
+            Minimise(GrowthAlgorithm, y, lo, hi, step, 1500,
+                     [&](const std::vector<double>& v) { return GrowthMismatch(species, g, v); });
+        std::printf("  growth fit: objective %.6g (start %.6g) after %d evaluations\n", v, bestVal,
+                    lastEvaluations);
+        if (v < bestFit) {
+            bestFit = v;
+            best = y;
+        }
+    }
+    SetGrowthRows(species, g, best);
 }
 
 void SetFixedRows(int species) {
@@ -336,9 +391,9 @@ void ReportSpecies(int species, std::FILE* out) {
                  HighestClass(species), SiteIndexOfClass(species, HighestClass(species)),
                  SiteIndexOfClass(species, 1.0));
     std::fprintf(out,
-                 "  Reference run (ages %d-%d, thinned every %d years to the reference basal "
-                 "area, D2/D1 = %.2f):\n",
-                 FirstAge, LastAge, ThinInterval, ReferenceThinRatio);
+                 "  Reference run (from the reference state at %d years, thinned every %d years "
+                 "to the reference basal area, D2/D1 = %.2f; figures over ages %d-%d):\n",
+                 RunStartAge(species), ThinInterval, ReferenceThinRatio, FirstAge, LastAge);
     std::fprintf(out, "    class  HD max%%  HD mean%%  max MAI  yield cl.  MAI err%%  N err%%  "
                       "D err%%  N usable ages\n");
     for (double s = 1.0; s <= HighestClass(species) + 1e-9; s += 1.0) {

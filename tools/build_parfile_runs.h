@@ -15,12 +15,29 @@
 
 namespace zelvo::calib {
 
-inline constexpr int FirstAge = 30;    // years: Sitka spruce's basal area is clamped before
+// Ages over which the reference runs are judged.
+inline constexpr int FirstAge = 30;    // years
 inline constexpr int LastAge = 100;    // years
 inline constexpr int ThinInterval = 5; // years between the reference run's thinnings
-// Diameter ratio D2/D1 of the reference run's thinnings: a moderate thinning
-// from below, as in the yield tables' own thinning grades.
-inline constexpr double ReferenceThinRatio = 0.9;
+
+// First age of the reference run. The yield class counts the volume of every
+// thinning since the stand was young; a run that starts at FirstAge misses
+// what the yield table thins before it, and only unduly fast growth could
+// make up for that. Ash and the spruces and Douglas fir, whose tables thin
+// heavily before 30 years, start at 20 years, where every reference formula
+// is usable (Sitka spruce at 25: its basal area is clamped to 1 m2/ha up to
+// 22 years on site class 4). Beech and oak reach their yield classes from 30
+// years and their height curves are followed more closely from there; silver
+// fir starts at 30 because the height shape fitted from 20 years makes the
+// engine's site-index search miss the site index of one a0 by 0.05 m.
+inline int RunStartAge(int species) {
+    constexpr int start[NumSpecies] = {30, 30, 20, 20, 25, 20, 30};
+    return start[species];
+}
+
+// Diameter ratio D2/D1 of the reference run's thinnings: a thinning from
+// below, as in the yield tables' own thinning grades.
+inline constexpr double ReferenceThinRatio = 0.85;
 
 // Highest site class of the acceptance range (silver fir's table ends at 3).
 inline double HighestClass(int species) {
@@ -95,18 +112,19 @@ inline void PrepareRun(int species, double siteClass, int startAge, int endAge) 
     ClearUnenteredValues();
 }
 
-// The reference run: from the reference state at FirstAge, every
-// ThinInterval years the stand is thinned (D2/D1 = ReferenceThinRatio) back
-// to the reference basal area when it has grown above it. The thinned basal
+// The reference run: from the reference state at RunStartAge, every
+// ThinInterval years the stand is thinned (D2/D1 = ReferenceThinRatio)
+// back to the reference basal area when it has grown above it. The thinned basal
 // area is keyed in row by row, so the projection is the engine's own.
 inline void ReferenceRun(int species, double siteClass) {
-    PrepareRun(species, siteClass, FirstAge, LastAge);
-    ThinStartAge = FirstAge;
+    const int start = RunStartAge(species);
+    PrepareRun(species, siteClass, start, LastAge);
+    ThinStartAge = start;
     ThinEndAge = LastAge;
     ThinModeStart = ThinModeEnd = ReferenceThinRatio;
     GTargetStart = GTargetEnd = 0.0;
     ProjectTable();
-    for (int age = FirstAge + ThinInterval; age <= LastAge; age += ThinInterval) {
+    for (int age = start + ThinInterval; age <= LastAge; age += ThinInterval) {
         const int row = RowOfAge(age);
         const double g1 = StandTable[vG1][row];
         const double target = RefBasalArea(species, siteClass, age);
@@ -136,6 +154,7 @@ struct RunFigures {
 // Figures of the table held by the engine after ReferenceRun.
 inline RunFigures MeasureReferenceRun(int species, double siteClass) {
     RunFigures f;
+    const int start = RunStartAge(species);
     int hdCount = 0;
     for (int age = FirstAge; age <= LastAge; ++age) {
         const int row = RowOfAge(age);
@@ -151,7 +170,7 @@ inline RunFigures MeasureReferenceRun(int species, double siteClass) {
         }
         const double mai = StandTable[vMeanV][row];
         if (Finite(mai)) f.maxMai = std::max(f.maxMai, mai);
-        if ((age - FirstAge) % ThinInterval != 0 || age == FirstAge) continue;
+        if ((age - start) % ThinInterval != 0 || age == start) continue;
         if (UsableRefStems(species, siteClass, age)) {
             const double n = StandTable[vN3][row];
             const double e =

@@ -31,11 +31,11 @@ struct Limits {
 constexpr Limits LimitsOf[NumSpecies] = {
     {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // beech
     {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // oak
-    {0.08, 0.03, 0.07, 0.20, 0.25, 50},  // ash: MAI 6.2%, stems 19.2% reached
-    {0.21, 0.06, 0.25, 0.15, 0.36, 50},  // Norway spruce: MAI 24.7%, heavy 35.9% reached
-    {0.18, 0.06, 0.24, 0.29, 0.33, 50},  // Sitka spruce: MAI 23.3%, stems 29.0%, heavy 32.3%
-    {0.08, 0.03, 0.14, 0.15, 0.33, 40},  // Douglas fir: MAI 13.7%, heavy 32.4%, N 40.9
-    {0.08, 0.03, 0.075, 0.15, 0.25, 50}, // silver fir: MAI 7.4% reached
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // ash
+    {0.21, 0.06, 0.185, 0.15, 0.29, 50}, // Norway spruce: MAI 18.1%, heavy 28.2% reached
+    {0.18, 0.06, 0.155, 0.15, 0.25, 50}, // Sitka spruce: MAI 15.2% reached
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // Douglas fir
+    {0.08, 0.03, 0.07, 0.15, 0.25, 50},  // silver fir: MAI 6.9% reached
 };
 
 class Calibration : public ::testing::Test {
