@@ -10,13 +10,7 @@ namespace zelvo {
 
 namespace {
 
-bool KnownSpecies(int species) {
-    return species >= 0 && species < NumSpecies;
-}
-
-double P(int species, int row, int col) {
-    return SpecPar[species][row][col];
-}
+using coef::P;
 
 double FiniteOrUndefined(double x) {
     return std::isfinite(x) ? x : Undefined;
@@ -46,12 +40,6 @@ double Mortality(int species, int row, double N, double HD) {
 
 bool AllUsable(double a, double b, double c) {
     return a >= 0 && b >= 0 && c >= 0;
-}
-
-// Undefined (or a non-number) as an argument means the value is missing; it
-// must never be taken for a very small number.
-bool Missing(double x) {
-    return !std::isfinite(x) || x <= Undefined;
 }
 
 // The reference-table formulas are empirical fits; outside their data they

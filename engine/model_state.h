@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 
 namespace zelvo {
@@ -14,6 +15,11 @@ inline constexpr bool IsPositive(double x) { return x > 0; }
 inline constexpr bool IsUsable(double x) { return x >= 0; }
 
 inline constexpr int NumSpecies = 7;
+inline constexpr bool KnownSpecies(int species) { return species >= 0 && species < NumSpecies; }
+
+// Undefined (or a non-number) as an argument means the value is missing; it
+// must never be taken for a very small number.
+inline bool Missing(double x) { return !std::isfinite(x) || x <= Undefined; }
 inline constexpr int NumVars = 47;  // variable codes 0..46
 inline constexpr int MaxRows = 250; // yearly rows 1..250
 

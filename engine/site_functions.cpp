@@ -10,18 +10,7 @@ namespace zelvo {
 
 namespace {
 
-bool KnownSpecies(int species) {
-    return species >= 0 && species < NumSpecies;
-}
-
-double P(int species, int row, int col) {
-    return SpecPar[species][row][col];
-}
-
-// Undefined (or a non-number) as an argument means the value is missing.
-bool Missing(double x) {
-    return !std::isfinite(x) || x <= Undefined;
-}
+using coef::P;
 
 // Search ranges of unknown species are not defined: Undefined marks them.
 const SiteConstants kSiteConstants[NumSpecies + 1] = {

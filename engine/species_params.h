@@ -26,6 +26,14 @@ extern SpecRec SpecTable[NumSpecies];
 // SpecPar[species][row 1..13][column 1..6]; index 0 of row and column unused.
 extern double SpecPar[NumSpecies][ParRows + 1][ParCols + 1];
 extern double MaxSiteIndex[NumSpecies]; // m at age 50
+
+namespace coef {
+// p(row, column) of a species, the equations' own notation; the species must
+// be known.
+inline double P(int species, int row, int col) {
+    return SpecPar[species][row][col];
+}
+} // namespace coef
 extern std::string RefTableCitation;
 
 // Reads ZelvoPar.drc from `path` (default: the working directory). A missing,
@@ -43,7 +51,7 @@ struct ParRecord {
     std::int32_t row;
     std::int32_t column;
     double value;
-    std::string danishName;     // UTF-8, converted to Windows-1252
+    std::string danishName; // UTF-8, converted to Windows-1252
     std::string englishName;
     std::string scientificName;
 };

@@ -8,16 +8,8 @@ namespace zelvo {
 
 namespace {
 
-bool KnownSpecies(int species) {
-    return species >= 0 && species < NumSpecies;
-}
 bool KnownDefinition(int def) {
     return def >= 0 && def <= 3;
-}
-
-// Undefined (or a non-number) as an argument means the value is missing.
-bool Missing(double x) {
-    return !std::isfinite(x) || x <= Undefined;
 }
 
 constexpr double BreastHeight = 1.3; // m
