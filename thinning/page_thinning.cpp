@@ -339,21 +339,7 @@ void TThinningPage::SetLanguage() {
     SetConstraintHeadings();
 }
 
-// Each input opens the next step of the workflow.
-void TThinningPage::rgPresetClick() {
-    if (rgPreset->ItemIndex() >= 0) form_.EnableStep(7);
-    SetConstraintHeadings();
-}
-
-void TThinningPage::rgTargetGClick() {
-    if (rgTargetG->ItemIndex() >= 0) form_.EnableStep(8);
-}
-
-void TThinningPage::rgMeasureClick() {
-    form_.EnableStep(8);
-    SetLanguage();
-}
-
+// The age range and the constraints open the next step of the workflow.
 void TThinningPage::edtStartAgeEnter() {
     form_.EnableStep(9);
 }
@@ -365,10 +351,4 @@ void TThinningPage::sgConstraintsEnter() {
 }
 void TThinningPage::sgConstraintsSetEditText(int, int, const QString&) {
     form_.EnableStep(10);
-}
-void TThinningPage::sgInitStateEnter() {
-    form_.EnableStepFinal();
-}
-void TThinningPage::sgInitStateSetEditText(int, int, const QString&) {
-    form_.EnableStepFinal();
 }

@@ -92,15 +92,10 @@ class TThinningPage : public QWidget {
     QAction* miDelInitEntry;
 
   public slots:
-    void rgPresetClick();
-    void rgTargetGClick();
-    void rgMeasureClick();
     void edtStartAgeEnter();
     void edtEndAgeEnter();
     void sgConstraintsEnter();
     void sgConstraintsSetEditText(int col, int row, const QString& text);
-    void sgInitStateEnter();
-    void sgInitStateSetEditText(int col, int row, const QString& text);
 
   private:
     QWidget* BuildRegime();
