@@ -38,9 +38,6 @@ std::unique_ptr<TForm1> StartForm() {
     return form;
 }
 
-void ClickItem(TRadioGroup* group, int item) {
-    QTest::mouseClick(group->Button(item), Qt::LeftButton, {}, QPoint(6, 6));
-}
 
 StepLook Look(TForm1& f, const char* label) {
     return GetStepLook(f.findChild<QLabel*>(QLatin1String(label)));

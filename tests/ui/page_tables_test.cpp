@@ -29,16 +29,7 @@ std::vector<int> Ages(const thinning::ThinList& l) {
     return {l.ages, l.ages + l.count};
 }
 
-void ClickItem(TRadioGroup* group, int item) {
-    QTest::mouseClick(group->Button(item), Qt::LeftButton, {}, QPoint(6, 6));
-}
 
-void Type(QLineEdit* field, const QString& text) {
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 
 // The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
 // light thinning, ages 20 to 80, no constraint, initial state accepted.

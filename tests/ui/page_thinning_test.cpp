@@ -22,17 +22,7 @@ using namespace zelvo;
 
 namespace {
 
-void ClickItem(TRadioGroup* group, int item) {
-    QTest::mouseClick(group->Button(item), Qt::LeftButton, {}, QPoint(6, 6));
-}
 
-// Replaces the text of a field and leaves it with Enter.
-void Type(QLineEdit* field, const QString& text) {
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 
 // A window on page 4 with steps 1 to 6 done for the species.
 struct Session {

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "ui/controls/messages.h"
+#include "ui/controls/radio_group.h"
+
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -63,6 +67,18 @@ bool CopyDataFile(const QString& name);
 // Writes the status file with the given text.
 void WriteTextFile(const QString& name, const QByteArray& text);
 QByteArray ReadTextFile(const QString& name);
+
+// What a user does: click an item of a radio group; replace the text of a
+// field and leave it with Enter.
+inline void ClickItem(TRadioGroup* group, int item) {
+    QTest::mouseClick(group->Button(item), Qt::LeftButton, {}, QPoint(6, 6));
+}
+inline void Type(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 
 // Fixes the locale and the application name, so tests never touch a user's
 // files and numbers read the same everywhere.
