@@ -165,11 +165,17 @@ void TSiteInput::PresetUserA0parameter() {
 }
 
 // While the site class is still at its default, the stand-height field
-// offers the height of the reference table at the site age.
+// offers the height of the reference table at the age the age field shows:
+// the next estimate reads the two fields as a pair, and a height for another
+// age would greet the user with a site-class warning for inputs he never
+// gave.
 void TSiteInput::DefaultStandHeight() {
     using namespace zelvo;
     if (HeightByUser || !(SiteClass > 1.8 && SiteClass < 2.2)) return;
-    const double Hg = RefHeight(CurSpecies, SiteClass, SiteAge);
+    int age = SiteAge;
+    int shown = 0;
+    if (ReadInteger(page_.edtStandAge->text(), &shown) && shown >= 15 && shown <= 220) age = shown;
+    const double Hg = RefHeight(CurSpecies, SiteClass, age);
     if (!IsPositive(Hg)) return;
     const double H = HeightIsMean() ? Hg : DomHeightFromMean(CurSpecies, Hg);
     if (!IsPositive(H)) return;

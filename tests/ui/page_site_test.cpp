@@ -605,6 +605,19 @@ class PageSiteTest : public QObject {
         QVERIFY(!offered.isEmpty());
     }
 
+    // The offered stand height belongs to the age the age field shows, so
+    // the untouched defaults describe a site of class 2 and warn of nothing.
+    void defaultHeightMatchesTheAgeShown() {
+        ChooseSpecies(BeechCode);
+        Click(p_->rgSiteQuality, 1);
+        Click(p_->rgHeight, 0);
+        QCOMPARE(p_->edtStandAge->text(), "50");
+        const double H = DomHeightFromMean(BeechCode, RefHeight(BeechCode, 2.0, 50));
+        QCOMPARE(SiteHeight, std::round(H * 10) / 10);
+        QVERIFY(rec_.shown.isEmpty());
+        QVERIFY2(std::fabs(SiteClass - 2.0) < 0.05, qPrintable(QString::number(SiteClass)));
+    }
+
     void fixedA0() {
         w_->miShowA0param->trigger();
         StartSite(BeechCode, 1, 0);
