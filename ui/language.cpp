@@ -109,6 +109,9 @@ void TForm1::SetLanguage() {
     TabSheet4->SetInitStateLabel(zelvo::TableStartAge);
     if (!DescriptionEdited) TabSheet7->InitialiseDescriptionWindow();
     if (noTableYet_) TabSheet5->lblErrorMsgs->setText(Tx(Txt::NoTableCreated));
+    // The regime items, the initial state and the tables carry texts too;
+    // a computed table is rewritten in the new language.
+    if (TableWriter) SetThinningLanguage();
     TabSheet5->SetCaptionPositions();
     TabSheet4->SetConstraintHeadings();
 }

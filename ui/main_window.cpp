@@ -424,8 +424,6 @@ void TForm1::BuildThinningWork() {
     };
     connect(TabSheet4->sgConstraints, &TStringGrid::Entered, this, firstInitialState);
     connect(TabSheet4->sgConstraints, &TStringGrid::EditTextChanged, this, firstInitialState);
-    for (QAction* a : {miDanish, miEnglish})
-        connect(a, &QAction::triggered, this, &TForm1::SetThinningLanguage);
 }
 
 void TForm1::SetThinningLanguage() {

@@ -311,6 +311,13 @@ void PageTablesTest::typicalRunShowsTheEnginesTable() {
     QVERIFY(run.sink.entries.empty());
     QVERIFY(run.P().grab().save(QStringLiteral("/tmp/zelvo_typical_table.png")));
     CompareWithEngine(f, ages);
+    // A switch of language rewrites the table: the marks and headings of
+    // the new language replace the old ones, whichever way it is called.
+    QCOMPARE(run.P().sgThinning->Cell(4, 1), QStringLiteral("N.A."));
+    f.miDanishClick();
+    QCOMPARE(run.P().sgThinning->Cell(4, 1), QStringLiteral("UDEF."));
+    QCOMPARE(run.P().sgRemaining->Cell(5, 0), QStringLiteral(" RTA3"));
+    f.miEnglishClick();
     // The initial-state grid shows the first row.
     QCOMPARE(f.TabSheet4->sgInitState->Cell(1, 2), FormatFixed(StandTable[vN1][1], 0));
     QCOMPARE(f.TabSheet4->sgInitState->Cell(1, 3), FormatFixed(StandTable[vG1][1], 2));
