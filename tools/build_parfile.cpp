@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,6 +72,10 @@ constexpr double MaiWeight = 30.0;
 // Weight of a figure's squared excess over its aim (the acceptance limit with
 // a margin): the fit trades errors freely inside the aims only.
 constexpr double HingeWeight = 300.0;
+// Restarts of the subplex method from the best start shape: each restart
+// begins with fresh step sizes and so leaves a valley the first run crawled
+// along.
+constexpr int PolishRounds = 2;
 
 int lastEvaluations = 0;
 
@@ -179,7 +184,7 @@ double HeightMismatch(int species, const std::vector<double>& x) {
     int n = 0;
     for (double s : ClassGrid(species, ClassStep)) {
         const double si = SiteIndexOfClass(species, s);
-        const int start = RunStartAge(species);
+        const int start = RunStartAge(species, s);
         double hd = RefDomHeight(species, s, start);
         for (int age = start + 1; age <= LastAge; ++age) {
             const double inc = HeightIncrementSI(species, hd, 30.0, si);
@@ -365,6 +370,17 @@ void FitGrowth(int species) {
             best = y;
         }
     }
+    for (int round = 0; round < PolishRounds; ++round) {
+        std::vector<double> y = best;
+        const double v =
+            Minimise(GrowthAlgorithm, y, lo, hi, step, 1500,
+                     [&](const std::vector<double>& v) { return GrowthMismatch(species, g, v); });
+        std::printf("  growth restart: objective %.6g after %d evaluations\n", v, lastEvaluations);
+        if (v < bestFit) {
+            bestFit = v;
+            best = y;
+        }
+    }
     SetGrowthRows(species, g, best);
 }
 
@@ -391,17 +407,18 @@ void ReportSpecies(int species, std::FILE* out) {
                  HighestClass(species), SiteIndexOfClass(species, HighestClass(species)),
                  SiteIndexOfClass(species, 1.0));
     std::fprintf(out,
-                 "  Reference run (from the reference state at %d years, thinned every %d years "
-                 "to the reference basal area, D2/D1 = %.2f; figures over ages %d-%d):\n",
-                 RunStartAge(species), ThinInterval, ReferenceThinRatio, FirstAge, LastAge);
-    std::fprintf(out, "    class  HD max%%  HD mean%%  max MAI  yield cl.  MAI err%%  N err%%  "
-                      "D err%%  N usable ages\n");
+                 "  Reference run (from the reference state at the start age, thinned every %d "
+                 "years to the reference basal area, D2/D1 = %.2f; figures over ages %d-%d):\n",
+                 ThinInterval, ReferenceThinRatio, FirstAge, LastAge);
+    std::fprintf(out,
+                 "    class  start  HD max%%  HD mean%%  max MAI  yield cl.  MAI err%%  N err%%  "
+                 "D err%%  N usable ages\n");
     for (double s = 1.0; s <= HighestClass(species) + 1e-9; s += 1.0) {
         ReferenceRun(species, s);
         const RunFigures f = MeasureReferenceRun(species, s);
-        std::fprintf(out, "    %5.1f  %6.1f  %7.1f  %7.2f  %9.2f  %8.1f  %6.1f  %6.1f  ", s,
-                     100 * f.hdMaxErr, 100 * f.hdMeanErr, f.maxMai, f.yieldClass, 100 * f.maiErr,
-                     100 * f.nMeanErr, 100 * f.dMeanErr);
+        std::fprintf(out, "    %5.1f  %5d  %6.1f  %7.1f  %7.2f  %9.2f  %8.1f  %6.1f  %6.1f  ", s,
+                     RunStartAge(species, s), 100 * f.hdMaxErr, 100 * f.hdMeanErr, f.maxMai,
+                     f.yieldClass, 100 * f.maiErr, 100 * f.nMeanErr, 100 * f.dMeanErr);
         if (f.nCount > 0)
             std::fprintf(out, "%d-%d\n", f.nFirst, f.nLast);
         else
@@ -467,6 +484,9 @@ std::vector<ParRecord> Records() {
 
 int main(int argc, char** argv) {
     const std::filesystem::path outDir = argc > 1 ? argv[1] : "data";
+    // A second argument fits that species only (0-6), leaving the others zero:
+    // for trying a change quickly, never for the shipped file.
+    const int only = argc > 2 ? std::atoi(argv[2]) : -1;
     const std::filesystem::path parPath = outDir / ParameterFileName;
     const std::filesystem::path reportPath = outDir / "ZelvoPar-fit.txt";
     std::FILE* report = std::fopen(reportPath.string().c_str(), "w");
@@ -480,6 +500,7 @@ int main(int argc, char** argv) {
         for (int r = 1; r <= ParRows; ++r)
             for (int c = 1; c <= ParCols; ++c)
                 SpecPar[s][r][c] = 0.0;
+        if (only >= 0 && s != only) continue;
         std::fprintf(report, "\n%s (%s)\n", Names[s].english, Names[s].scientific);
         SetFixedRows(s);
         FitSiteCurve(s, report);

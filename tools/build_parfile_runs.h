@@ -21,18 +21,33 @@ inline constexpr int LastAge = 100;    // years
 inline constexpr int ThinInterval = 5; // years between the reference run's thinnings
 
 // First age of the reference run. The yield class counts the volume of every
-// thinning since the stand was young; a run that starts at FirstAge misses
-// what the yield table thins before it, and only unduly fast growth could
-// make up for that. Ash and the spruces and Douglas fir, whose tables thin
-// heavily before 30 years, start at 20 years, where every reference formula
-// is usable (Sitka spruce at 25: its basal area is clamped to 1 m2/ha up to
-// 22 years on site class 4). Beech and oak reach their yield classes from 30
-// years and their height curves are followed more closely from there; silver
-// fir starts at 30 because the height shape fitted from 20 years makes the
-// engine's site-index search miss the site index of one a0 by 0.05 m.
-inline int RunStartAge(int species) {
-    constexpr int start[NumSpecies] = {30, 30, 20, 20, 25, 20, 30};
-    return start[species];
+// thinning since the stand was young; a run that starts late misses what the
+// yield table thins before it, and only unduly fast growth could make up for
+// that. Good sites thin most while young, so a run starts as early as the
+// reference stand is usable: at the species' earliest start age, or later in
+// its steps, once the reference mean height has reached the start height and
+// the basal area has left its 1 m2/ha clamp two years before (Sitka spruce's
+// is clamped up to 22 years on site class 4). Beech and oak reach their yield
+// classes from 30 years and their height curves are followed more closely
+// from there; ash and Douglas fir start at 20. Silver fir's poorer sites start
+// at 30 because the height shape fitted with them from 20 or 25 years makes
+// the engine's site-index search miss the site index of one a0 by 0.05 m.
+struct RunStart {
+    int earliest, latest, step; // years
+    double startHeight;         // m, reference mean height at the start
+};
+inline constexpr RunStart RunStarts[NumSpecies] = {
+    {30, 30, 5, 0.0}, {30, 30, 5, 0.0}, {20, 20, 5, 0.0},  {10, 30, 5, 3.0},
+    {20, 30, 5, 3.0}, {20, 20, 5, 0.0}, {20, 30, 10, 7.5},
+};
+
+inline int RunStartAge(int species, double siteClass) {
+    const RunStart& r = RunStarts[species];
+    for (int age = r.earliest; age < r.latest; age += r.step)
+        if (RefHeight(species, siteClass, age) >= r.startHeight &&
+            RefBasalArea(species, siteClass, age - 2.0) > 1.0)
+            return age;
+    return r.latest;
 }
 
 // Diameter ratio D2/D1 of the reference run's thinnings: a thinning from
@@ -117,7 +132,7 @@ inline void PrepareRun(int species, double siteClass, int startAge, int endAge) 
 // back to the reference basal area when it has grown above it. The thinned basal
 // area is keyed in row by row, so the projection is the engine's own.
 inline void ReferenceRun(int species, double siteClass) {
-    const int start = RunStartAge(species);
+    const int start = RunStartAge(species, siteClass);
     PrepareRun(species, siteClass, start, LastAge);
     ThinStartAge = start;
     ThinEndAge = LastAge;
@@ -154,7 +169,7 @@ struct RunFigures {
 // Figures of the table held by the engine after ReferenceRun.
 inline RunFigures MeasureReferenceRun(int species, double siteClass) {
     RunFigures f;
-    const int start = RunStartAge(species);
+    const int start = RunStartAge(species, siteClass);
     int hdCount = 0;
     for (int age = FirstAge; age <= LastAge; ++age) {
         const int row = RowOfAge(age);
