@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
@@ -44,6 +46,9 @@ void TGuidePage::LoadGuide() {
     const QString file = Tx(Txt::InfoFileName);
     if (!LoadRichTextFile(file, *reInfo->document()))
         reInfo->setPlainText(Tx(Txt::InfoFileMissing) + file);
+    // A guide loaded anew is read from its beginning.
+    reInfo->moveCursor(QTextCursor::Start);
+    reInfo->verticalScrollBar()->setValue(0);
 }
 
 TDescriptionPage::TDescriptionPage(QWidget* parent) : QWidget(parent) {
