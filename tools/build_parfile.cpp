@@ -334,10 +334,16 @@ void FitGrowth(int species) {
     std::vector<double> x{std::log(1.0), 0.8, 0.5, -0.02, -0.3, 0.5, std::log(0.003), 1.0, 0.02};
     // The increment saturates with G (p124 <= 0), so a dense stand cannot
     // grow without bound.
-    const std::vector<double> lo{std::log(1e-3), 0.0, 0.05, -0.2, -3.0, 0.2,
-                                 std::log(1e-6), 0.3, 0.0};
-    const std::vector<double> hi{std::log(50.0), maxSlope, 3.0, 0.0, 0.0, 2.5,
-                                 std::log(1.0),  2.5,      0.2};
+    std::vector<double> lo{std::log(1e-3), 0.0, 0.05, -0.2, -3.0, 0.2, std::log(1e-6), 0.3, 0.0};
+    std::vector<double> hi{std::log(50.0), maxSlope, 3.0, 0.0, 0.0, 2.5, std::log(1.0), 2.5, 0.2};
+    if (species == 3) {
+        // Norway spruce's reference run on poor sites loses too many stems to
+        // mortality and so falls short of its yield class; mortality there
+        // must follow height more than stem number, which needs a smaller
+        // p(13,1) and room for a larger p(13,2).
+        lo[6] = std::log(1e-10);
+        hi[7] = 4.0;
+    }
     const std::vector<double> step{0.5, 0.2, 0.2, 0.01, 0.2, 0.2, 0.5, 0.2, 0.01};
     // The level of the basal-area increment first, on a fixed grid.
     double bestLevel = x[0], bestVal = 1e300;
@@ -368,6 +374,39 @@ void FitGrowth(int species) {
         if (v < bestFit) {
             bestFit = v;
             best = y;
+        }
+    }
+    // Norway spruce: further starts near the previous best, with a response
+    // to density that levels off sooner (p123 and p124), so the heavy
+    // regime's denser stands gain less over the reference run; each with
+    // its own level.
+    if (species == 3) {
+        const double spruceStarts[3][8] = {{0.98, 0.6, -0.02, -0.186, 0.666, -12.9, 2.5, 0.037},
+                                           {0.98, 1.2, -0.04, -0.186, 0.666, -12.9, 2.5, 0.037},
+                                           {0.98, 2.36, -0.04, -0.163, 0.696, -13.6, 2.5, 0.047}};
+        for (const auto& start : spruceStarts) {
+            std::vector<double> y(9);
+            std::copy(start, start + 8, y.begin() + 1);
+            double levelVal = 1e300, level = 0;
+            for (double l = std::log(0.05); l <= std::log(20.0); l += 0.25) {
+                y[0] = l;
+                const double v = GrowthMismatch(species, g, y);
+                if (v < levelVal) {
+                    levelVal = v;
+                    level = l;
+                }
+            }
+            y[0] = level;
+            const double v =
+                Minimise(GrowthAlgorithm, y, lo, hi, step, 1500, [&](const std::vector<double>& v) {
+                    return GrowthMismatch(species, g, v);
+                });
+            std::printf("  growth fit: objective %.6g (start %.6g) after %d evaluations\n", v,
+                        levelVal, lastEvaluations);
+            if (v < bestFit) {
+                bestFit = v;
+                best = y;
+            }
         }
     }
     for (int round = 0; round < PolishRounds; ++round) {

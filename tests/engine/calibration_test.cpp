@@ -29,13 +29,13 @@ struct Limits {
     double minStems; // per ha, any standard regime
 };
 constexpr Limits LimitsOf[NumSpecies] = {
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // beech
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // oak
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // ash
-    {0.21, 0.06, 0.12, 0.15, 0.25, 50}, // Norway spruce: MAI 11.5% reached
-    {0.18, 0.06, 0.13, 0.15, 0.25, 50}, // Sitka spruce
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // Douglas fir
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // silver fir
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // beech
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // oak
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // ash
+    {0.21, 0.06, 0.105, 0.15, 0.25, 50}, // Norway spruce: MAI 10.1% reached
+    {0.18, 0.06, 0.13, 0.15, 0.25, 50},  // Sitka spruce
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // Douglas fir
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // silver fir
 };
 
 class Calibration : public ::testing::Test {
