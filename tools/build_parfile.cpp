@@ -289,6 +289,12 @@ void SetGrowthRows(int species, const GrowthScale& g, const std::vector<double>&
 constexpr double MaiLimit[NumSpecies] = {0.05, 0.05, 0.05, 0.07, 0.13, 0.05, 0.05};
 constexpr double StemsLimit = 0.15, HeavyLimit = 0.25, Margin = 0.8;
 
+// Norway spruce's heavy regime on site class 3 limits how far its reference
+// runs can rise towards the yield class; its aim lies closer to the limit.
+double HeavyMargin(int species) {
+    return species == 3 ? 0.9 : Margin;
+}
+
 double Hinge(double v, double limit) {
     return v > limit ? (v - limit) * (v - limit) : 0.0;
 }
@@ -319,7 +325,7 @@ double GrowthMismatch(int species, const GrowthScale& g, const std::vector<doubl
             if (regime != 1) continue;
             const double yc = YieldClassFromSiteClass(species, s);
             const double e = yc > 0 ? u.maxMai / yc - 1.0 : 0.0;
-            sum += HingeWeight * Hinge(std::fabs(e), Margin * HeavyLimit);
+            sum += HingeWeight * Hinge(std::fabs(e), HeavyMargin(species) * HeavyLimit);
         }
     }
     return sum;
