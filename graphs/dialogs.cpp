@@ -3,6 +3,7 @@
 
 #include "engine/model_state.h"
 #include "graphs/page_graphs.h"
+#include "ui/controls/page_helpers.h"
 #include "ui/controls/texts.h"
 
 #include <QGridLayout>
@@ -65,11 +66,7 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     v->addWidget(Chart7);
     pmCopy = new QMenu(this);
     pmCopy->setObjectName(QStringLiteral("pmCopy"));
-    auto add = [this](const char* name) {
-        QAction* a = pmCopy->addAction(QString());
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
+    auto add = [this](const char* name) { return AddMenuItem(pmCopy, name); };
     miCopyGraph = add("miCopyGraph");
     miPrintGraph = add("miPrintGraph");
     miPrinterSetup = add("miPrinterSetup");

@@ -1,6 +1,7 @@
 // Zelvo: page 6, six charts of the growth and yield table.
 #include "graphs/page_graphs.h"
 
+#include "ui/controls/page_helpers.h"
 #include "ui/controls/texts.h"
 
 #include <QGridLayout>
@@ -32,11 +33,7 @@ TGraphsPage::TGraphsPage(QWidget* parent) : QWidget(parent) {
     grid->setContentsMargins(8, 8, 8, 8);
     pmCopy = new QMenu(this);
     pmCopy->setObjectName(QStringLiteral("pmCopy"));
-    auto add = [this](const char* name) {
-        QAction* a = pmCopy->addAction(QString());
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
+    auto add = [this](const char* name) { return AddMenuItem(pmCopy, name); };
     miCopyGraph = add("miCopyGraph");
     miOpenLarge = add("miOpenLarge");
     pmCopy->addSeparator();

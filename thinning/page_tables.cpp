@@ -162,9 +162,7 @@ void TTablesPage::BuildTableMenu() {
     pmVariables = new QMenu(this);
     pmVariables->setObjectName(QStringLiteral("pmVariables"));
     auto add = [this](const char* name, const QKeySequence& keys = {}) {
-        QAction* a = pmVariables->addAction(QString());
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(keys);
+        QAction* a = AddMenuItem(pmVariables, name, keys);
         a->setShortcutContext(Qt::WidgetShortcut);
         return a;
     };

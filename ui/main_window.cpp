@@ -13,11 +13,12 @@
 #include "thinning/page_thinning.h"
 #include "thinning/table_writer.h"
 #include "thinning/thinning_regime.h"
-#include "ui/controls/string_grid.h"
 #include "ui/controls/input_field.h"
 #include "ui/controls/messages.h"
+#include "ui/controls/page_helpers.h"
 #include "ui/controls/radio_group.h"
 #include "ui/controls/small_controls.h"
+#include "ui/controls/string_grid.h"
 #include "ui/controls/texts.h"
 #include "ui/pages_text.h"
 
@@ -52,15 +53,6 @@ QMenu* AddSubmenu(QMenu* parent, const char* name) {
     return m;
 }
 
-QAction* AddItem(QMenu* menu, const char* name, const QKeySequence& keys = {},
-                 bool checkable = false) {
-    QAction* a = menu->addAction(QString());
-    a->setObjectName(QLatin1String(name));
-    a->setShortcut(keys);
-    a->setCheckable(checkable);
-    return a;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(this)) {
@@ -82,70 +74,70 @@ TForm1::~TForm1() = default;
 void TForm1::BuildMenus() {
     QMenuBar* bar = menuBar();
     miFile = AddMenu(bar, "miFile", this);
-    miNew = AddItem(miFile, "miNew");
-    miOpen = AddItem(miFile, "miOpen");
-    miOpenExisting = AddItem(miFile, "miOpenExisting");
-    miSave = AddItem(miFile, "miSave");
-    miSaveAs = AddItem(miFile, "miSaveAs");
-    miExport = AddItem(miFile, "miExport", QKeySequence(Qt::CTRL | Qt::Key_E));
+    miNew = AddMenuItem(miFile, "miNew");
+    miOpen = AddMenuItem(miFile, "miOpen");
+    miOpenExisting = AddMenuItem(miFile, "miOpenExisting");
+    miSave = AddMenuItem(miFile, "miSave");
+    miSaveAs = AddMenuItem(miFile, "miSaveAs");
+    miExport = AddMenuItem(miFile, "miExport", QKeySequence(Qt::CTRL | Qt::Key_E));
     miFile->addSeparator();
-    miClose = AddItem(miFile, "miClose");
+    miClose = AddMenuItem(miFile, "miClose");
 
     miEdit = AddMenu(bar, "miEdit", this);
-    miClearTable = AddItem(miEdit, "miClearTable");
-    miDeleteEntry = AddItem(miEdit, "miDeleteEntry");
+    miClearTable = AddMenuItem(miEdit, "miClearTable");
+    miDeleteEntry = AddMenuItem(miEdit, "miDeleteEntry");
     miEdit->addSeparator();
-    miCopyTables = AddItem(miEdit, "miCopyTables", QKeySequence(Qt::CTRL | Qt::Key_A));
-    miCopySelection = AddItem(miEdit, "miCopySelection", QKeySequence(Qt::CTRL | Qt::Key_C));
+    miCopyTables = AddMenuItem(miEdit, "miCopyTables", QKeySequence(Qt::CTRL | Qt::Key_A));
+    miCopySelection = AddMenuItem(miEdit, "miCopySelection", QKeySequence(Qt::CTRL | Qt::Key_C));
 
     miShow = AddMenu(bar, "miShow", this);
-    miWelcome = AddItem(miShow, "miWelcome", QKeySequence(Qt::CTRL | Qt::Key_1));
-    miHowTo = AddItem(miShow, "miHowTo", QKeySequence(Qt::CTRL | Qt::Key_2));
-    miSpeciesSite = AddItem(miShow, "miSpeciesSite", QKeySequence(Qt::CTRL | Qt::Key_3));
-    miThin = AddItem(miShow, "miThin", QKeySequence(Qt::CTRL | Qt::Key_4));
-    miGYtable = AddItem(miShow, "miGYtable", QKeySequence(Qt::CTRL | Qt::Key_5));
-    miGYgraphs = AddItem(miShow, "miGYgraphs", QKeySequence(Qt::CTRL | Qt::Key_6));
-    miDescription = AddItem(miShow, "miDescription", QKeySequence(Qt::CTRL | Qt::Key_7));
+    miWelcome = AddMenuItem(miShow, "miWelcome", QKeySequence(Qt::CTRL | Qt::Key_1));
+    miHowTo = AddMenuItem(miShow, "miHowTo", QKeySequence(Qt::CTRL | Qt::Key_2));
+    miSpeciesSite = AddMenuItem(miShow, "miSpeciesSite", QKeySequence(Qt::CTRL | Qt::Key_3));
+    miThin = AddMenuItem(miShow, "miThin", QKeySequence(Qt::CTRL | Qt::Key_4));
+    miGYtable = AddMenuItem(miShow, "miGYtable", QKeySequence(Qt::CTRL | Qt::Key_5));
+    miGYgraphs = AddMenuItem(miShow, "miGYgraphs", QKeySequence(Qt::CTRL | Qt::Key_6));
+    miDescription = AddMenuItem(miShow, "miDescription", QKeySequence(Qt::CTRL | Qt::Key_7));
     miShow->addSeparator();
-    miPreviousTab = AddItem(miShow, "miPreviousTab");
-    miNextTab = AddItem(miShow, "miNextTab", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+    miPreviousTab = AddMenuItem(miShow, "miPreviousTab");
+    miNextTab = AddMenuItem(miShow, "miNextTab", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
     miShow->addSeparator();
-    miVariableSelection = AddItem(miShow, "miVariableSelection");
-    miLargeGraph = AddItem(miShow, "miLargeGraph");
+    miVariableSelection = AddMenuItem(miShow, "miVariableSelection");
+    miLargeGraph = AddMenuItem(miShow, "miLargeGraph");
     miShow->addSeparator();
-    miIncFontm = AddItem(miShow, "miIncFontm", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
-    miDecFontm = AddItem(miShow, "miDecFontm", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U));
+    miIncFontm = AddMenuItem(miShow, "miIncFontm", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+    miDecFontm = AddMenuItem(miShow, "miDecFontm", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U));
 
     miPreferences = AddMenu(bar, "miPreferences", this);
-    miShowA0param = AddItem(miPreferences, "miShowA0param", {}, true);
-    miVertShiftGraph = AddItem(miPreferences, "miVertShiftGraph", {}, true);
-    miListOfVariables = AddItem(miPreferences, "miListOfVariables");
+    miShowA0param = AddMenuItem(miPreferences, "miShowA0param", {}, true);
+    miVertShiftGraph = AddMenuItem(miPreferences, "miVertShiftGraph", {}, true);
+    miListOfVariables = AddMenuItem(miPreferences, "miListOfVariables");
     miUpdating = AddSubmenu(miPreferences, "miUpdating");
-    miAutoUpdate = AddItem(miUpdating, "miAutoUpdate", {}, true);
-    miUpdatem = AddItem(miUpdating, "miUpdatem");
+    miAutoUpdate = AddMenuItem(miUpdating, "miAutoUpdate", {}, true);
+    miUpdatem = AddMenuItem(miUpdating, "miUpdatem");
     miDelimiter = AddSubmenu(miPreferences, "miDelimiter");
-    miTabDelim = AddItem(miDelimiter, "miTabDelim", {}, true);
-    miSemiColon = AddItem(miDelimiter, "miSemiColon", {}, true);
+    miTabDelim = AddMenuItem(miDelimiter, "miTabDelim", {}, true);
+    miSemiColon = AddMenuItem(miDelimiter, "miSemiColon", {}, true);
     auto* delimiters = new QActionGroup(this);
     delimiters->addAction(miTabDelim);
     delimiters->addAction(miSemiColon);
     miAutoUpdate->setChecked(true);
 
     miLanguage = AddMenu(bar, "miLanguage", this);
-    miDanish = AddItem(miLanguage, "miDanish", {}, true);
-    miEnglish = AddItem(miLanguage, "miEnglish", {}, true);
+    miDanish = AddMenuItem(miLanguage, "miDanish", {}, true);
+    miEnglish = AddMenuItem(miLanguage, "miEnglish", {}, true);
 
     miHelp = AddMenu(bar, "miHelp", this);
-    miContents = AddItem(miHelp, "miContents", QKeySequence(Qt::CTRL | Qt::Key_H));
-    miIntroArt1 = AddItem(miHelp, "miIntroArt1");
-    miIntroArt2 = AddItem(miHelp, "miIntroArt2");
-    miIndex = AddItem(miHelp, "miIndex");
+    miContents = AddMenuItem(miHelp, "miContents", QKeySequence(Qt::CTRL | Qt::Key_H));
+    miIntroArt1 = AddMenuItem(miHelp, "miIntroArt1");
+    miIntroArt2 = AddMenuItem(miHelp, "miIntroArt2");
+    miIndex = AddMenuItem(miHelp, "miIndex");
     miHelp->addSeparator();
-    miAbout = AddItem(miHelp, "miAbout");
+    miAbout = AddMenuItem(miHelp, "miAbout");
 
     pmStart = new QMenu(this);
     pmStart->setObjectName(QStringLiteral("pmStart"));
-    miStart = AddItem(pmStart, "miStart");
+    miStart = AddMenuItem(pmStart, "miStart");
 }
 
 void TForm1::BuildPages() {
@@ -402,8 +394,9 @@ void TForm1::BuildThinningWork() {
     };
     TableWriter = new TTableWriter(*TabSheet4, *TabSheet5, hooks, this);
     Constraints = new TConstraints(*this, *TabSheet4, *TableWriter, this);
-    Regime = new TThinningRegime(*this, *TabSheet4, *TabSheet5, *TableWriter, *Constraints,
-                                 [this] { return ThinEntriesExist; }, this);
+    Regime = new TThinningRegime(
+        *this, *TabSheet4, *TabSheet5, *TableWriter, *Constraints,
+        [this] { return ThinEntriesExist; }, this);
     InitState = new TInitStateGrid(*this, *TabSheet4, *TableWriter,
                                    {[this] { return ThinEntriesExist; }, {}}, this);
     TStringGrid* init = TabSheet4->sgInitState;

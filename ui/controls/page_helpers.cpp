@@ -15,6 +15,14 @@ QLabel* MakeLabel(const QString& name, QWidget* parent, QWidget* buddy) {
     return label;
 }
 
+QAction* AddMenuItem(QMenu* menu, const char* name, const QKeySequence& keys, bool checkable) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(keys);
+    a->setCheckable(checkable);
+    return a;
+}
+
 QAction* AttachHelpPopup(const QString& itemName, std::initializer_list<QWidget*> widgets,
                          QWidget* owner) {
     auto* menu = new QMenu(owner);

@@ -1,6 +1,7 @@
 // Zelvo: small helpers for building the pages.
 #pragma once
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QString>
@@ -9,6 +10,10 @@
 class QAction;
 class QToolButton;
 
+// A menu item whose name (objectName) tests and the text table find; the
+// caption comes with the language.
+QAction* AddMenuItem(QMenu* menu, const char* name, const QKeySequence& keys = {},
+                     bool checkable = false);
 // A label with an access key that moves the focus to `buddy`.
 QLabel* MakeLabel(const QString& name, QWidget* parent, QWidget* buddy = nullptr);
 // A one-item help pop-up attached to the given widgets; returns the item.
