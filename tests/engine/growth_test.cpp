@@ -8,14 +8,11 @@
 #include "engine/test_support.h"
 
 using namespace zelvo;
+using zelvo::test::Coef;
 using zelvo::test::NearRel;
+using zelvo::test::UseCoefficients;
 
 namespace {
-
-struct Coef {
-    int species, row, col;
-    double value;
-};
 
 // Three species with distinct coefficients, so that a wrong row, column or
 // species index shows up as a wrong value.
@@ -48,10 +45,7 @@ const Coef kFixture[] = {
 class Growth : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetModelState();
-        std::memset(SpecPar, 0, sizeof SpecPar);
-        for (const Coef& c : kFixture)
-            SpecPar[c.species][c.row][c.col] = c.value;
+        UseCoefficients(kFixture);
     }
 };
 

@@ -9,14 +9,11 @@
 #include "engine/test_support.h"
 
 using namespace zelvo;
+using zelvo::test::Coef;
 using zelvo::test::NearRel;
+using zelvo::test::UseCoefficients;
 
 namespace {
-
-struct Coef {
-    int species, row, col;
-    double value;
-};
 
 // Beech: the a0 and site-index height increments share their shape (rows 1
 // and 11), so the two equations agree exactly where a0 = 0.002 + 0.0008 SI.
@@ -34,10 +31,7 @@ const Coef kFixture[] = {
 class SiteFunctions : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetModelState();
-        std::memset(SpecPar, 0, sizeof SpecPar);
-        for (const Coef& c : kFixture)
-            SpecPar[c.species][c.row][c.col] = c.value;
+        UseCoefficients(kFixture);
     }
 };
 

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model_state.h"
+#include "engine/species_params.h"
+
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace zelvo::test {
@@ -14,6 +19,20 @@ inline ::testing::AssertionResult NearRel(double actual, double expected, double
     if (std::fabs(actual - expected) <= relTol * scale) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "actual " << actual << " expected " << expected
                                          << " (relative tolerance " << relTol << ")";
+}
+
+// One coefficient p(row, col) of a species, for fixtures set in memory.
+struct Coef {
+    int species, row, col;
+    double value;
+};
+
+// Clears the model state and every coefficient, then sets the fixture's.
+template <std::size_t N> void UseCoefficients(const Coef (&fixture)[N]) {
+    ResetModelState();
+    std::memset(SpecPar, 0, sizeof SpecPar);
+    for (const Coef& c : fixture)
+        SpecPar[c.species][c.row][c.col] = c.value;
 }
 
 // A fresh empty directory below the system's temporary directory.
