@@ -127,10 +127,7 @@ void TConstraints::sgConstraintsDrawCell(QPainter& p, int col, int row, const QR
         text = Qt::white;
     else if (naCell)
         text = QColor(255, 255, 0);
-    p.fillRect(rect, back);
-    p.setPen(text);
-    p.setFont(g->font());
-    p.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, g->Cell(col, row));
+    g->PaintCell(p, col, row, rect, back, text);
 }
 
 void TConstraints::edtStartAgeExit() {

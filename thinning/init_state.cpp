@@ -74,8 +74,5 @@ void TInitStateGrid::sgInitStateDrawCell(QPainter& p, int col, int row, const QR
         text = QColor(220, 0, 0);
     else if (entered)
         text = QColor(0, 128, 0);
-    p.fillRect(rect, back);
-    p.setPen(text);
-    p.setFont(g->font());
-    p.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, g->Cell(col, row));
+    g->PaintCell(p, col, row, rect, back, text);
 }
