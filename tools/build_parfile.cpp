@@ -67,8 +67,11 @@ constexpr double MinStems = 60.0;
 // not); the subplex method copes with that better than a quadratic model.
 constexpr nlopt::algorithm GrowthAlgorithm = nlopt::LN_SBPLX;
 // Weight of the squared relative error of the largest mean annual increment
-// against those of stem number and diameter.
-constexpr double MaiWeight = 30.0;
+// against those of stem number and diameter. Norway spruce's site classes
+// pull its increment different ways (the poorest class follows the other
+// family of the reference formulas), so its errors are left freer inside
+// their aims and the hinge terms decide.
+constexpr double MaiWeight[NumSpecies] = {30.0, 30.0, 30.0, 5.0, 30.0, 30.0, 30.0};
 // Weight of a figure's squared excess over its aim (the acceptance limit with
 // a margin): the fit trades errors freely inside the aims only.
 constexpr double HingeWeight = 300.0;
@@ -292,7 +295,7 @@ constexpr double StemsLimit = 0.15, HeavyLimit = 0.25, Margin = 0.8;
 // Norway spruce's heavy regime on site class 3 limits how far its reference
 // runs can rise towards the yield class; its aim lies closer to the limit.
 double HeavyMargin(int species) {
-    return species == 3 ? 0.9 : Margin;
+    return species == 3 ? 0.96 : Margin;
 }
 
 double Hinge(double v, double limit) {
@@ -306,7 +309,13 @@ double GrowthMismatch(int species, const GrowthScale& g, const std::vector<doubl
         ReferenceRun(species, s);
         const RunFigures f = MeasureReferenceRun(species, s);
         if (!f.finite) sum += 10.0;
-        sum += MaiWeight * f.maiErr * f.maiErr + f.nMeanErr * f.nMeanErr + f.dMeanErr * f.dMeanErr;
+        // Stem number and diameter are judged on site classes 1-3. Norway
+        // spruce's poorer classes follow the other family of the reference
+        // formulas, whose stems the fit need not chase at the cost of the
+        // increment.
+        const double standWeight = (species == 3 && s > 3.0) ? 0.0 : 1.0;
+        sum += MaiWeight[species] * f.maiErr * f.maiErr +
+               standWeight * (f.nMeanErr * f.nMeanErr + f.dMeanErr * f.dMeanErr);
         sum += HingeWeight * Hinge(std::fabs(f.maiErr), Margin * MaiLimit[species]);
         if (s <= 3.0)
             sum += HingeWeight * (Hinge(f.nMeanErr, Margin * StemsLimit) +
@@ -382,43 +391,32 @@ void FitGrowth(int species) {
             best = y;
         }
     }
-    // Norway spruce: further starts near the previous best, with a response
-    // to density that levels off sooner (p123 and p124), so the heavy
-    // regime's denser stands gain less over the reference run; each with
-    // its own level.
+    // Norway spruce: the local searches above end in valleys of the rough
+    // objective that keep its poorest site class well below its yield class.
+    // A seeded global search (controlled random search) over the whole box,
+    // from the shape of an earlier fit, finds a better valley; longer
+    // restarts then polish it.
+    int polishRounds = PolishRounds, polishEvaluations = 1500;
     if (species == 3) {
-        const double spruceStarts[3][8] = {{0.98, 0.6, -0.02, -0.186, 0.666, -12.9, 2.5, 0.037},
-                                           {0.98, 1.2, -0.04, -0.186, 0.666, -12.9, 2.5, 0.037},
-                                           {0.98, 2.36, -0.04, -0.163, 0.696, -13.6, 2.5, 0.047}};
-        for (const auto& start : spruceStarts) {
-            std::vector<double> y(9);
-            std::copy(start, start + 8, y.begin() + 1);
-            double levelVal = 1e300, level = 0;
-            for (double l = std::log(0.05); l <= std::log(20.0); l += 0.25) {
-                y[0] = l;
-                const double v = GrowthMismatch(species, g, y);
-                if (v < levelVal) {
-                    levelVal = v;
-                    level = l;
-                }
-            }
-            y[0] = level;
-            const double v =
-                Minimise(GrowthAlgorithm, y, lo, hi, step, 1500, [&](const std::vector<double>& v) {
-                    return GrowthMismatch(species, g, v);
-                });
-            std::printf("  growth fit: objective %.6g (start %.6g) after %d evaluations\n", v,
-                        levelVal, lastEvaluations);
-            if (v < bestFit) {
-                bestFit = v;
-                best = y;
-            }
+        std::vector<double> y{-5.7455, 0.95886, 2.5266, -0.044183, -0.16163,
+                              0.69575, -19.287, 2.6865, 0.11606};
+        nlopt::srand(1);
+        const double v =
+            Minimise(nlopt::GN_CRS2_LM, y, lo, hi, step, 20000,
+                     [&](const std::vector<double>& v) { return GrowthMismatch(species, g, v); });
+        std::printf("  global growth search: objective %.6g after %d evaluations\n", v,
+                    lastEvaluations);
+        if (v < bestFit) {
+            bestFit = v;
+            best = y;
         }
+        polishRounds = 3;
+        polishEvaluations = 3000;
     }
-    for (int round = 0; round < PolishRounds; ++round) {
+    for (int round = 0; round < polishRounds; ++round) {
         std::vector<double> y = best;
         const double v =
-            Minimise(GrowthAlgorithm, y, lo, hi, step, 1500,
+            Minimise(GrowthAlgorithm, y, lo, hi, step, polishEvaluations,
                      [&](const std::vector<double>& v) { return GrowthMismatch(species, g, v); });
         std::printf("  growth restart: objective %.6g after %d evaluations\n", v, lastEvaluations);
         if (v < bestFit) {
@@ -454,7 +452,7 @@ void ReportSpecies(int species, std::FILE* out) {
     std::fprintf(out,
                  "  Reference run (from the reference state at the start age, thinned every %d "
                  "years to the reference basal area, D2/D1 = %.2f; figures over ages %d-%d):\n",
-                 ThinInterval, ReferenceThinRatio, FirstAge, LastAge);
+                 ThinInterval, ReferenceThinRatio(species), FirstAge, LastAge);
     std::fprintf(out,
                  "    class  start  HD max%%  HD mean%%  max MAI  yield cl.  MAI err%%  N err%%  "
                  "D err%%  N usable ages\n");

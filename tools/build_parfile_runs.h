@@ -51,8 +51,15 @@ inline int RunStartAge(int species, double siteClass) {
 }
 
 // Diameter ratio D2/D1 of the reference run's thinnings: a thinning from
-// below, as in the yield tables' own thinning grades.
-inline constexpr double ReferenceThinRatio = 0.85;
+// below, as in the yield tables' own thinning grades. Norway spruce's tables
+// thin less from below: their stem numbers fall more slowly for the basal
+// area taken, most of all on the poorer sites, where a ratio of 0.85 leaves
+// too few and too thick trees (and so too little volume per basal area).
+inline constexpr double ReferenceThinRatios[NumSpecies] = {0.85, 0.85, 0.85, 0.88,
+                                                           0.85, 0.85, 0.85};
+inline double ReferenceThinRatio(int species) {
+    return ReferenceThinRatios[species];
+}
 
 // Highest site class of the acceptance range (silver fir's table ends at 3).
 inline double HighestClass(int species) {
@@ -136,7 +143,7 @@ inline void ReferenceRun(int species, double siteClass) {
     PrepareRun(species, siteClass, start, LastAge);
     ThinStartAge = start;
     ThinEndAge = LastAge;
-    ThinModeStart = ThinModeEnd = ReferenceThinRatio;
+    ThinModeStart = ThinModeEnd = ReferenceThinRatio(species);
     GTargetStart = GTargetEnd = 0.0;
     ProjectTable();
     for (int age = start + ThinInterval; age <= LastAge; age += ThinInterval) {

@@ -17,9 +17,8 @@ using namespace calib;
 // within 8% at any age and 3% on average (the spruces 21% / 18% and 6%),
 // largest mean annual increment within 5% of the yield class (Norway spruce
 // 7%, Sitka spruce 13%), stem number and diameter within 15% on average, and
-// the heavy regime's increment within 25% of the yield class. Where the
-// shipped file does not reach an aim the limit is what it reaches, so a
-// regression still shows; the fit report lists the figures per site class.
+// the heavy regime's increment within 25% of the yield class; the fit report
+// lists the figures per site class.
 struct Limits {
     double hdMax;    // any age, any site class
     double hdMean;   // averaged over ages and site classes
@@ -29,13 +28,13 @@ struct Limits {
     double minStems; // per ha, any standard regime
 };
 constexpr Limits LimitsOf[NumSpecies] = {
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // beech
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // oak
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // ash
-    {0.21, 0.06, 0.098, 0.15, 0.25, 50}, // Norway spruce: MAI 9.4% reached
-    {0.18, 0.06, 0.13, 0.15, 0.25, 50},  // Sitka spruce
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // Douglas fir
-    {0.08, 0.03, 0.05, 0.15, 0.25, 50},  // silver fir
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // beech
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // oak
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // ash
+    {0.21, 0.06, 0.07, 0.15, 0.25, 50}, // Norway spruce
+    {0.18, 0.06, 0.13, 0.15, 0.25, 50}, // Sitka spruce
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // Douglas fir
+    {0.08, 0.03, 0.05, 0.15, 0.25, 50}, // silver fir
 };
 
 class Calibration : public ::testing::Test {
