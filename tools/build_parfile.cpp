@@ -468,6 +468,16 @@ void ReportSpecies(int species, std::FILE* out) {
             std::fprintf(out, "none\n");
         if (!f.finite) std::fprintf(out, "    (some values could not be computed)\n");
     }
+    // Not fitted: the reference tables hold thinned stands only (see the
+    // README).
+    std::fprintf(out, "  Unthinned tables (site class path, no thinning, ages 20-120; not fitted; "
+                      "G/ref G: basal area against the largest reference basal area so far):\n");
+    std::fprintf(out, "    class  largest G/ref G  at age  G at 120  N at 120  finite\n");
+    for (double s = 1.0; s <= HighestClass(species) + 1e-9; s += 1.0) {
+        const UnthinnedFigures u = UnthinnedTable(species, s);
+        std::fprintf(out, "    %5.1f  %15.2f  %6d  %8.1f  %8.0f  %s\n", s, u.maxRatio,
+                     u.maxRatioAge, u.g, u.n, u.finite ? "yes" : "NO");
+    }
     std::fprintf(out, "  User tables (site class path, thinned every 5 years, ages 20-120):\n");
     std::fprintf(out, "    class  regime       min N  max MAI  MAI/yield cl.  volumes  finite\n");
     const char* regimes[3] = {"light", "heavy", "very heavy"};

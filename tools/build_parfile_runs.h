@@ -239,17 +239,27 @@ struct UserTableFigures {
     bool finite = true;
 };
 
-// A table as a user makes it: site class chosen, site index from the
-// reference mean height at 50 years, a standard regime thinned every five
-// years from 20 to 120 years.
-inline UserTableFigures UserTable(int species, double siteClass, int regime) {
-    const int startAge =
-        std::max(UserStartAge, static_cast<int>(AgeAtRefHeight(species, siteClass, 2.0)) + 1);
-    PrepareRun(species, siteClass, startAge, UserEndAge);
+// First age of a user table: 20 years, or later where the reference stand
+// is still below 2 m.
+inline int UserTableStart(int species, double siteClass) {
+    return std::max(UserStartAge, static_cast<int>(AgeAtRefHeight(species, siteClass, 2.0)) + 1);
+}
+
+// Settings of a user table: site class chosen, site index from the reference
+// mean height at 50 years.
+inline void PrepareUserTable(int species, double siteClass) {
+    PrepareRun(species, siteClass, UserTableStart(species, siteClass), UserEndAge);
     SiteAge = 50;
     SiteHg = RefHeight(species, siteClass, 50.0);
     SiteHD = DomHeightFromMean(species, SiteHg);
     SiteIndex = DomHeightAtAge(species, SiteHD, 50.0, 50.0);
+}
+
+// A table as a user makes it: a standard regime thinned every five years
+// from 20 to 120 years.
+inline UserTableFigures UserTable(int species, double siteClass, int regime) {
+    const int startAge = UserTableStart(species, siteClass);
+    PrepareUserTable(species, siteClass);
     const StandardRegime& r = StandardRegimes[regime];
     GTargetStart = GTargetEnd = species < 3 ? r.broadleafG : r.coniferG;
     ThinModeStart = r.modeStart;
@@ -272,6 +282,42 @@ inline UserTableFigures UserTable(int species, double siteClass, int regime) {
         }
         if (Finite(StandTable[vMeanV][row])) f.maxMai = std::max(f.maxMai, StandTable[vMeanV][row]);
     }
+    return f;
+}
+
+// The table of a user who thins nothing (an empty thinning list), measured
+// against the largest reference basal area reached so far. The reference
+// tables hold thinned stands only, so the fit has nothing to hold it to; the
+// report shows it.
+
+struct UnthinnedFigures {
+    double maxRatio = 0; // largest G1 / (largest reference G up to that age)
+    int maxRatioAge = 0; // years
+    double g = 0, n = 0; // m2/ha and per ha at UserEndAge
+    bool finite = true;
+};
+
+inline UnthinnedFigures UnthinnedTable(int species, double siteClass) {
+    const int startAge = UserTableStart(species, siteClass);
+    PrepareUserTable(species, siteClass);
+    ProjectTable();
+    UnthinnedFigures f;
+    double refMax = 0;
+    for (int age = startAge; age <= UserEndAge; ++age) {
+        const int row = RowOfAge(age);
+        for (int code : {vHD1, vD1, vN1, vG1, vV1})
+            if (!Finite(StandTable[code][row])) f.finite = false;
+        const double ref = RefBasalArea(species, siteClass, age);
+        if (Finite(ref)) refMax = std::max(refMax, ref);
+        const double g = StandTable[vG1][row];
+        if (!(refMax > 0) || !Finite(g)) continue;
+        if (g / refMax > f.maxRatio) {
+            f.maxRatio = g / refMax;
+            f.maxRatioAge = age;
+        }
+    }
+    f.g = StandTable[vG1][RowOfAge(UserEndAge)];
+    f.n = StandTable[vN1][RowOfAge(UserEndAge)];
     return f;
 }
 

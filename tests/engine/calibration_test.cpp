@@ -141,5 +141,17 @@ TEST_F(Calibration, UserTablesWithTheStandardRegimesStayPlausible) {
     }
 }
 
+// A user who empties the thinning list gets a stand the fit never saw; its
+// table must still be computable to 120 years.
+TEST_F(Calibration, UnthinnedTablesCanBeComputed) {
+    for (int s = 0; s < NumSpecies; ++s) {
+        for (double cls = 1.0; cls <= HighestClass(s); cls += 1.0) {
+            const UnthinnedFigures u = UnthinnedTable(s, cls);
+            EXPECT_TRUE(u.finite) << "species " << s << " class " << cls;
+            EXPECT_GT(u.n, 50) << "species " << s << " class " << cls;
+        }
+    }
+}
+
 } // namespace
 } // namespace zelvo
