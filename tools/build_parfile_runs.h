@@ -289,7 +289,6 @@ inline UserTableFigures UserTable(int species, double siteClass, int regime) {
 // against the largest reference basal area reached so far. The reference
 // tables hold thinned stands only, so the fit has nothing to hold it to; the
 // report shows it.
-
 struct UnthinnedFigures {
     double maxRatio = 0; // largest G1 / (largest reference G up to that age)
     int maxRatioAge = 0; // years
