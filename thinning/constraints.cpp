@@ -109,24 +109,11 @@ void TConstraints::sgConstraintsDrawCell(QPainter& p, int col, int row, const QR
                                          bool selected, bool fixed) {
     const TStringGrid* g = page4_.sgConstraints;
     const bool naCell = col == 2 && row == 1;
-    QColor back = g->palette().color(QPalette::Base);
-    QColor text = Qt::black;
-    if (fixed)
-        back = g->palette().color(QPalette::Button);
-    else if (!g->isEnabled())
-        back = QColor(230, 230, 230);
-    else if (selected)
-        back = QColor(0, 100, 150);
-    else if (naCell)
+    QColor back, text;
+    if (!g->StateColours(fixed, selected, back, text) && naCell) {
         back = QColor(128, 128, 128);
-    if (!g->isEnabled())
-        text = QColor(164, 164, 164);
-    else if (fixed)
-        text = Qt::black;
-    else if (selected)
-        text = Qt::white;
-    else if (naCell)
         text = QColor(255, 255, 0);
+    }
     g->PaintCell(p, col, row, rect, back, text);
 }
 

@@ -50,29 +50,18 @@ void TInitStateGrid::sgInitStateDrawCell(QPainter& p, int col, int row, const QR
     const int v = writer_.InitStateVariableOfRow(row);
     const bool entered = EnteredFlags[v][1];
     const bool marked = writer_.Marks.At(v, 1);
-    QColor back = g->palette().color(QPalette::Base);
-    if (fixed)
-        back = g->palette().color(QPalette::Button);
-    else if (!g->isEnabled())
-        back = QColor(230, 230, 230);
-    else if (selected)
-        back = QColor(0, 100, 150);
-    else if (entered)
-        back = QColor(250, 250, 150);
-    else if (Blocked(v))
-        back = QColor(190, 250, 190);
-    else if (marked)
-        back = QColor(250, 190, 190);
-    QColor text = Qt::black;
-    if (!g->isEnabled())
-        text = QColor(164, 164, 164);
-    else if (fixed)
-        text = Qt::black;
-    else if (selected)
-        text = Qt::white;
-    else if (marked)
-        text = QColor(220, 0, 0);
-    else if (entered)
-        text = QColor(0, 128, 0);
+    QColor back, text;
+    if (!g->StateColours(fixed, selected, back, text)) {
+        if (entered)
+            back = QColor(250, 250, 150);
+        else if (Blocked(v))
+            back = QColor(190, 250, 190);
+        else if (marked)
+            back = QColor(250, 190, 190);
+        if (marked)
+            text = QColor(220, 0, 0);
+        else if (entered)
+            text = QColor(0, 128, 0);
+    }
     g->PaintCell(p, col, row, rect, back, text);
 }

@@ -208,6 +208,21 @@ void TStringGrid::PaintCell(QPainter& p, int col, int row, const QRect& rect,
     p.drawText(rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, Cell(col, row));
 }
 
+bool TStringGrid::StateColours(bool fixed, bool selected, QColor& back, QColor& text) const {
+    back = palette().color(QPalette::Base);
+    text = Qt::black;
+    if (fixed) {
+        back = palette().color(QPalette::Button);
+    } else if (!isEnabled()) {
+        back = QColor(230, 230, 230);
+    } else if (selected) {
+        back = QColor(0, 100, 150);
+        text = Qt::white;
+    }
+    if (!isEnabled()) text = QColor(164, 164, 164);
+    return fixed || selected || !isEnabled();
+}
+
 void TStringGrid::PaintThrough(QPainter& p, int col, int row, const QRect& rect,
                                CellState state) const {
     if (drawCell_) {

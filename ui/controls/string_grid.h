@@ -65,6 +65,10 @@ class TStringGrid : public QTableWidget {
     // The look of a cell without a hook, for hooks that only change colours.
     void PaintCell(QPainter& p, int col, int row, const QRect& rect, const QColor& background,
                    const QColor& text) const;
+    // Colours shared by the grids whose hooks mark cells: fixed cells, a
+    // disabled grid and the selected cell. Returns false for any other cell,
+    // whose colours (here the ordinary ones) its hook may change.
+    bool StateColours(bool fixed, bool selected, QColor& back, QColor& text) const;
 
   signals:
     void EditTextChanged(int col, int row, const QString& text); // each keystroke
