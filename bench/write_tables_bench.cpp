@@ -4,14 +4,14 @@
 #include <QDir>
 #include <benchmark/benchmark.h>
 
+#include "controls/form_services.h"
+#include "controls/radio_group.h"
+#include "controls/string_grid.h"
 #include "engine/model_state.h"
 #include "engine/species_params.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
 #include "thinning/table_writer.h"
-#include "ui/controls/form_services.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/string_grid.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class NoForm : public FormServices {
     bool HelpMode() const override { return false; }
 };
 
-void Fill(thinning::ColumnList& list, int from, int to) {
+void Fill(zelvo::ColumnList& list, int from, int to) {
     int n = 0;
     list.codes[n++] = zelvo::vT;
     for (int c = from; c <= to; ++c)

@@ -1,10 +1,10 @@
 // Zelvo: the axis dialog, the large graph window and the variable dialog.
 #include "graphs/dialogs.h"
 
+#include "controls/page_helpers.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
 #include "graphs/page_graphs.h"
-#include "ui/controls/page_helpers.h"
-#include "ui/controls/texts.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // Zelvo: page 6, six charts of the growth and yield table.
 #include "graphs/page_graphs.h"
 
-#include "ui/controls/page_helpers.h"
-#include "ui/controls/texts.h"
+#include "controls/page_helpers.h"
+#include "controls/texts.h"
 
 #include <QGridLayout>
 #include <QMenu>

@@ -1,16 +1,17 @@
 // Zelvo: the growth-rate parameter a0 and the site measures derived from
 // whichever site information page 3 holds, and the result labels.
+#include "controls/input_checks.h"
+#include "controls/input_field.h"
+#include "controls/messages.h"
+#include "controls/radio_group.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
+#include "engine/site_estimation.h"
 #include "engine/site_functions.h"
 #include "engine/species_params.h"
 #include "site/page_site.h"
 #include "site/site_input.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 
 #include <QLabel>
 #include <cmath>
@@ -18,14 +19,6 @@
 using namespace zelvo;
 
 namespace {
-
-enum Source {
-    Inventories = 0,
-    HeightAtAge = 1,
-    SiteClassSource = 2,
-    YieldClassSource = 3,
-    Soil = 4
-};
 
 bool HasText(const QString& text) {
     return !text.trimmed().isEmpty();
@@ -40,7 +33,7 @@ QString ShortCitation() {
 
 // A field is re-read for the estimate only when its text passes the field's
 // own checks; otherwise the value accepted before stays.
-void RereadFloat(const TEdit* field, int rangeCode, double& target) {
+void RereadFloat(const TEdit* field, RangeCode rangeCode, double& target) {
     double v = 0;
     const RangeBounds b = RangeOf(rangeCode);
     if (ReadFloat(field->text(), &v) && v >= b.min && v <= b.max) target = v;
@@ -48,21 +41,11 @@ void RereadFloat(const TEdit* field, int rangeCode, double& target) {
 
 void RereadAge(const TEdit* field, std::int32_t& target) {
     int v = 0;
-    const RangeBounds b = RangeOf(9);
+    const RangeBounds b = RangeOf(RangeCode::StandAge);
     if (ReadInteger(field->text(), &v) && v >= b.min && v <= b.max) target = v;
 }
 
 } // namespace
-
-void TSiteInput::SetSiteHeights(bool enteredIsDominant) {
-    if (enteredIsDominant) {
-        SiteHD = SiteHeight;
-        SiteHg = MeanHeightFromDom(CurSpecies, SiteHD);
-    } else {
-        SiteHg = SiteHeight;
-        SiteHD = DomHeightFromMean(CurSpecies, SiteHg);
-    }
-}
 
 // While keyed-in table values exist the page is disabled, yet its input
 // still counts.
@@ -91,99 +74,60 @@ bool TSiteInput::InputsPresent() const {
            filled(page_.edtStandAge);
 }
 
-// Site measures that follow from a0 alone: the site index, and the site and
-// yield classes of a stand with that height at age 50.
-double TSiteInput::DeriveFromA0(double a0) {
-    UseA0Model = true;
-    SiteIndex = SiteIndexFromA0(CurSpecies, a0);
-    SiteAge = 50;
-    SiteHeight = SiteIndex;
-    SetSiteHeights(true);
-    SiteClass = SiteClassFromHeight(CurSpecies, 50, SiteHg);
-    YieldClass = YieldClassFromSiteClass(CurSpecies, SiteClass);
-    return a0;
-}
-
-double TSiteInput::DeriveFromHeightAndAge() {
-    UseA0Model = false;
-    SetSiteHeights(!HeightIsMean());
-    SiteClass = SiteClassFromHeight(CurSpecies, SiteAge, SiteHg);
-    YieldClass = YieldClassFromHeight(CurSpecies, SiteAge, SiteHg);
-    SiteIndex = DomHeightAtAge(CurSpecies, SiteHD, SiteAge, 50);
-    return A0FromSiteIndex(CurSpecies, SiteIndex);
-}
-
-double TSiteInput::DeriveFromInventory(bool showMessages) {
+// The inventory grid as the estimate takes it: a series to fit, or else
+// the height and age of its first inventory (a cell that cannot be read
+// keeps the value accepted before).
+void TSiteInput::ReadInventoryInputs(bool showMessages, SiteInputs& in) {
     const InventoryReading reading = ReadInventoryData(showMessages);
-    if (reading.usable) {
-        const double a0 = FitGrowthParameter(reading.series, CurSpecies);
-        return DeriveFromA0(a0);
-    }
-    if (reading.firstRowUsable) {
-        double height = 0;
-        int age = 0;
-        if (ReadFloat(page_.sgInventory->Cell(1, reading.firstRow), &height)) SiteHeight = height;
-        if (ReadInteger(page_.sgInventory->Cell(0, reading.firstRow), &age)) SiteAge = age;
-        return DeriveFromHeightAndAge();
-    }
-    if (showMessages) page_.sgInventory->setFocus(Qt::OtherFocusReason);
-    return 0;
+    in.seriesUsable = reading.usable;
+    in.series = reading.series;
+    in.firstRowUsable = reading.firstRowUsable;
+    in.firstRowHeight = SiteHeight;
+    in.firstRowAge = SiteAge;
+    if (reading.usable || !reading.firstRowUsable) return;
+    ReadFloat(page_.sgInventory->Cell(1, reading.firstRow), &in.firstRowHeight);
+    ReadInteger(page_.sgInventory->Cell(0, reading.firstRow), &in.firstRowAge);
 }
 
-double TSiteInput::DeriveFromSoil(bool showMessages) {
-    UseA0Model = true;
-    if (ReadSoilTextureData(showMessages))
-        return DeriveFromA0(A0FromSoil(CurSpecies, SoilCoarseSand));
-    if (showMessages) page_.sgSoil->setFocus(Qt::OtherFocusReason);
-    return 0;
+// The site information of the chosen source. The grids are read (and
+// speak) only for their own source.
+SiteInputs TSiteInput::ReadSiteInputs(bool showMessages) {
+    SiteInputs in;
+    in.species = CurSpecies;
+    in.source = SiteSource(page_.rgSiteQuality->ItemIndex());
+    in.heightIsMean = HeightIsMean();
+    in.useUserA0 = UseUserA0;
+    in.a0User = A0User;
+    in.standHeight = SiteHeight;
+    in.siteClass = SiteClass;
+    in.yieldClass = YieldClass;
+    in.standAge = SiteAge;
+    if (UseUserA0) return in;
+    RereadFloat(page_.edtStandHeight, RangeCode::StandHeight, in.standHeight);
+    RereadFloat(page_.edtSiteClass, RangeCode::SiteClass, in.siteClass);
+    RereadFloat(page_.edtYieldClass, RangeCode::YieldClass, in.yieldClass);
+    RereadAge(page_.edtStandAge, in.standAge);
+    if (in.source == SiteSource::Inventories) ReadInventoryInputs(showMessages, in);
+    if (in.source == SiteSource::Soil) {
+        in.soilValid = ReadSoilTextureData(showMessages);
+        in.coarseSand = SoilCoarseSand;
+    }
+    return in;
 }
 
 double TSiteInput::DeriveFromSource(bool showMessages) {
-    if (UseUserA0) return DeriveFromA0(A0User);
-    switch (page_.rgSiteQuality->ItemIndex()) {
-    case Inventories:
-        UseA0Model = true;
-        return DeriveFromInventory(showMessages);
-    case HeightAtAge: {
-        RereadFloat(page_.edtStandHeight, 7, SiteHeight);
-        RereadAge(page_.edtStandAge, SiteAge);
-        const double a0 = DeriveFromHeightAndAge();
-        if (SiteIndex >= 0) return a0;
-        // Always said: the user must know the site index is a stand-in.
-        ErrorMessage(Tx(Txt::SiteIndexError));
-        SiteIndex = MaxSiteIndex[CurSpecies];
-        return SiteClass >= -10 ? A0FromSiteIndex(CurSpecies, SiteIndex) : 0;
-    }
-    case SiteClassSource:
-        RereadFloat(page_.edtSiteClass, 6, SiteClass);
-        RereadAge(page_.edtStandAge, SiteAge);
-        UseA0Model = false;
-        SiteHeight = RefHeight(CurSpecies, SiteClass, SiteAge);
-        SetSiteHeights(false);
-        YieldClass = YieldClassFromHeight(CurSpecies, SiteAge, SiteHg);
-        SiteIndex = DomHeightAtAge(CurSpecies, SiteHD, SiteAge, 50);
-        return A0FromSiteIndex(CurSpecies, SiteIndex);
-    case YieldClassSource:
-        RereadFloat(page_.edtYieldClass, 8, YieldClass);
-        RereadAge(page_.edtStandAge, SiteAge);
-        UseA0Model = false;
-        SiteClass = SiteClassFromYieldClass(CurSpecies, YieldClass);
-        SiteHeight = RefHeight(CurSpecies, SiteClass, SiteAge);
-        SetSiteHeights(false);
-        SiteIndex = DomHeightAtAge(CurSpecies, SiteHD, SiteAge, 50);
-        return A0FromSiteIndex(CurSpecies, SiteIndex);
-    case Soil:
-        return DeriveFromSoil(showMessages);
-    default:
-        UseA0Model = false;
-        SiteClass = 2.0;
-        SiteAge = 20;
-        SiteHeight = RefHeight(CurSpecies, 2.0, 20);
-        SetSiteHeights(false);
-        YieldClass = YieldClassFromHeight(CurSpecies, 20, SiteHg);
-        SiteIndex = DomHeightAtAge(CurSpecies, SiteHD, 20, 50);
-        return A0FromSiteIndex(CurSpecies, SiteIndex);
-    }
+    const SiteInputs in = ReadSiteInputs(showMessages);
+    const SiteEstimate estimate = EstimateSite(in, CurrentSiteState());
+    StoreSiteState(estimate.site);
+    // Always said: the user must know the site index is a stand-in.
+    if (estimate.siteIndexFailed) ErrorMessage(Tx(Txt::SiteIndexError));
+    // Site data that give nothing want the user's attention.
+    if (!showMessages || in.useUserA0) return estimate.a0;
+    if (in.source == SiteSource::Inventories && !in.seriesUsable && !in.firstRowUsable)
+        page_.sgInventory->setFocus(Qt::OtherFocusReason);
+    if (in.source == SiteSource::Soil && !in.soilValid)
+        page_.sgSoil->setFocus(Qt::OtherFocusReason);
+    return estimate.a0;
 }
 
 void TSiteInput::WarnSiteClass(double a0, bool showMessages) {

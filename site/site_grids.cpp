@@ -1,12 +1,12 @@
 // Zelvo: reading the inventory and soil grids of page 3.
+#include "controls/input_checks.h"
+#include "controls/messages.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/growth.h"
 #include "engine/model_state.h"
 #include "site/page_site.h"
 #include "site/site_input.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 
 #include <cmath>
 
@@ -147,7 +147,7 @@ bool TSiteInput::ReadSoilTextureData(bool showMessages) {
     for (int c = 0; c < 4; ++c)
         if (!CheckFloat(grid->Cell(c, 1), &fraction[c])) return false;
     for (int c = 0; c < 4; ++c)
-        if (!CheckRange(11, grid->Cell(c, 1))) return false;
+        if (!CheckRange(RangeCode::SoilFraction, grid->Cell(c, 1))) return false;
     const double sum = fraction[0] + fraction[1] + fraction[2] + fraction[3];
     // The tolerance of 0.01 is meant in decimal: 25 + 25 + 25 + 25.01 passes.
     if (std::fabs(sum - 100) <= 0.01 + 1e-9) {

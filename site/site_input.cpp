@@ -2,17 +2,17 @@
 // fixed growth-rate parameter.
 #include "site/site_input.h"
 
+#include "controls/form_services.h"
+#include "controls/input_checks.h"
+#include "controls/input_field.h"
+#include "controls/messages.h"
+#include "controls/radio_group.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
 #include "engine/site_functions.h"
 #include "engine/species_params.h"
 #include "site/page_site.h"
-#include "ui/controls/form_services.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -89,7 +89,7 @@ void TSiteInput::ConnectFields() {
 bool TSiteInput::ReadStandHeight() {
     const QString text = page_.edtStandHeight->text();
     double v = 0;
-    if (!CheckFloat(text) || !CheckRange(7, text, &v)) return false;
+    if (!CheckFloat(text) || !CheckRange(RangeCode::StandHeight, text, &v)) return false;
     zelvo::SiteHeight = v;
     HeightByUser = true;
     return true;
@@ -98,7 +98,7 @@ bool TSiteInput::ReadStandHeight() {
 bool TSiteInput::ReadSiteClass() {
     const QString text = page_.edtSiteClass->text();
     double v = 0;
-    if (!CheckFloat(text) || !CheckRange(6, text, &v)) return false;
+    if (!CheckFloat(text) || !CheckRange(RangeCode::SiteClass, text, &v)) return false;
     zelvo::SiteClass = v;
     return true;
 }
@@ -106,7 +106,7 @@ bool TSiteInput::ReadSiteClass() {
 bool TSiteInput::ReadYieldClass() {
     const QString text = page_.edtYieldClass->text();
     double v = 0;
-    if (!CheckFloat(text) || !CheckRange(8, text, &v)) return false;
+    if (!CheckFloat(text) || !CheckRange(RangeCode::YieldClass, text, &v)) return false;
     zelvo::YieldClass = v;
     YieldClassByUser = true;
     return true;
@@ -115,7 +115,7 @@ bool TSiteInput::ReadYieldClass() {
 bool TSiteInput::ReadStandAge() {
     const QString text = page_.edtStandAge->text();
     double v = 0;
-    if (!CheckInteger(text) || !CheckRange(9, text, &v)) return false;
+    if (!CheckInteger(text) || !CheckRange(RangeCode::StandAge, text, &v)) return false;
     zelvo::SiteAge = std::int32_t(v);
     return true;
 }
@@ -123,7 +123,7 @@ bool TSiteInput::ReadStandAge() {
 bool TSiteInput::ReadGcorrection() {
     const QString text = page_.edtGcorrection->text();
     double v = 0;
-    if (!CheckFloat(text) || !CheckRange(12, text, &v)) return false;
+    if (!CheckFloat(text) || !CheckRange(RangeCode::GCorrection, text, &v)) return false;
     zelvo::GCorrection = v;
     return true;
 }
@@ -136,7 +136,7 @@ bool TSiteInput::ReadA0Field() {
 
 bool TSiteInput::ReadUserA0parameter(const QString& text) {
     double v = 0;
-    if (!CheckFloat(text) || !CheckRange(10, text, &v)) {
+    if (!CheckFloat(text) || !CheckRange(RangeCode::GrowthParameter, text, &v)) {
         page_.edtA0parameter->Reject();
         return false;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/growth.h"
+#include "engine/site_estimation.h"
 
 class FormServices;
 class QWidget;
@@ -59,8 +60,6 @@ class TSiteInput : public QObject {
     // them in the result labels; 0 when nothing can be derived. With
     // showMessages false only the number checks of the grids speak.
     double EstimateA0parameter(bool showMessages);
-    // Completes the SiteHD/SiteHg pair from SiteHeight.
-    static void SetSiteHeights(bool enteredIsDominant);
     static void PresetUserA0parameter();
     void ChangeA0parameterSettings();
     bool ReadUserA0parameter(const QString& text);
@@ -100,11 +99,9 @@ class TSiteInput : public QObject {
     void ShowA0Panel();
     bool Usable(const QWidget* w) const;
     bool InputsPresent() const;
+    void ReadInventoryInputs(bool showMessages, zelvo::SiteInputs& in);
+    zelvo::SiteInputs ReadSiteInputs(bool showMessages);
     double DeriveFromSource(bool showMessages);
-    double DeriveFromA0(double a0);
-    double DeriveFromHeightAndAge();
-    double DeriveFromInventory(bool showMessages);
-    double DeriveFromSoil(bool showMessages);
     void WarnSiteClass(double a0, bool showMessages);
     void RaiseStartAge();
     void ShowResults(double a0);

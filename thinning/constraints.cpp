@@ -1,16 +1,16 @@
 // Zelvo: the constraints grid and the age range of page 4.
 #include "thinning/constraints.h"
 
+#include "controls/form_services.h"
+#include "controls/input_checks.h"
+#include "controls/input_field.h"
+#include "controls/messages.h"
+#include "controls/radio_group.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
 #include "thinning/page_thinning.h"
 #include "thinning/table_writer.h"
-#include "ui/controls/form_services.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 
 #include <QPainter>
 
@@ -20,8 +20,6 @@ namespace {
 
 constexpr double NoMinimum = -10000;
 constexpr double NoMaximum = 10000;
-constexpr int RangeStartAge = 1;
-constexpr int RangeEndAge = 2;
 
 // One cell into one bound; false when the text is not a number.
 bool ReadBound(const TStringGrid* grid, int col, int row, double absent, double& bound) {
@@ -120,7 +118,7 @@ void TConstraints::sgConstraintsDrawCell(QPainter& p, int col, int row, const QR
 void TConstraints::edtStartAgeExit() {
     TEdit* e = page4_.edtStartAge;
     int age = 0;
-    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeStartAge, e->text())) {
+    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeCode::TableStartAge, e->text())) {
         e->Reject();
         return;
     }
@@ -135,7 +133,7 @@ void TConstraints::edtStartAgeExit() {
 void TConstraints::edtEndAgeExit() {
     TEdit* e = page4_.edtEndAge;
     int age = 0;
-    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeEndAge, e->text())) {
+    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeCode::TableEndAge, e->text())) {
         e->Reject();
         return;
     }

@@ -1,15 +1,15 @@
 // Zelvo: the initial-state grid of page 4.
 #include "thinning/init_state.h"
 
+#include "controls/form_services.h"
+#include "controls/input_checks.h"
+#include "controls/messages.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
+#include "engine/table_rules.h"
 #include "thinning/page_thinning.h"
-#include "thinning/table_rules.h"
 #include "thinning/table_writer.h"
-#include "ui/controls/form_services.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 
 #include <QPainter>
 
@@ -39,7 +39,7 @@ void TInitStateGrid::sgInitStateSetEditText(int, int row, const QString&) {
     const int v = writer_.InitStateVariableOfRow(row);
     if (!EditSessionOpen && Blocked(v)) {
         ErrorMessage(Tx(Txt::VariableBlocked));
-        page4_.sgInitState->SetCell(1, row, FormatFixed(StandTable[v][1], thinning::Decimals(v)));
+        page4_.sgInitState->SetCell(1, row, FormatFixed(StandTable[v][1], zelvo::Decimals(v)));
     }
     EditSessionOpen = true;
 }

@@ -1,14 +1,14 @@
 // Zelvo: page 5, the growth and yield table in three grids.
 #include "thinning/page_tables.h"
 
+#include "controls/form_services.h"
+#include "controls/input_field.h"
+#include "controls/page_helpers.h"
+#include "controls/radio_group.h"
+#include "controls/small_controls.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
-#include "ui/controls/form_services.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/page_helpers.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

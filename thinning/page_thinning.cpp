@@ -1,13 +1,13 @@
 // Zelvo: page 4, thinning regime, age range, constraints and initial state.
 #include "thinning/page_thinning.h"
 
-#include "ui/controls/form_services.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/page_helpers.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
+#include "controls/form_services.h"
+#include "controls/input_field.h"
+#include "controls/page_helpers.h"
+#include "controls/radio_group.h"
+#include "controls/small_controls.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,16 +2,16 @@
 // projected stand into the grids.
 #include "thinning/table_writer.h"
 
+#include "controls/input_checks.h"
+#include "controls/input_field.h"
+#include "controls/radio_group.h"
+#include "controls/small_controls.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/projection.h"
 #include "engine/thinning_solver.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 
 #include <QLabel>
 
@@ -44,7 +44,7 @@ TTableWriter::TTableWriter(TThinningPage& page4, TTablesPage& page5, Hooks hooks
 void TTableWriter::ResetData() {
     FixedInterval = 5;
     IntervalDivisor = 10;
-    ThinList = thinning::ThinList();
+    ThinList = zelvo::ThinList();
     std::fill(std::begin(RowAge), std::end(RowAge), 0);
     ThinYears.reset();
 }
@@ -55,18 +55,17 @@ bool TTableWriter::ThinningsOnly() const {
 
 void TTableWriter::EstablishThinList() {
     const int item = std::max(page5_.rgThinInterval->ItemIndex(), 0);
-    ThinList = thinning::BuildThinList(thinning::IntervalMode(item), FixedInterval, IntervalDivisor,
-                                       page5_.edtThinYear->text().toStdString(), TableStartAge,
-                                       TableEndAge);
+    ThinList =
+        zelvo::BuildThinList(zelvo::IntervalMode(item), FixedInterval, IntervalDivisor,
+                             page5_.edtThinYear->text().toStdString(), TableStartAge, TableEndAge);
     std::fill(std::begin(RowAge), std::end(RowAge), 0);
     ThinYears = ThinList.years;
-    page5_.edtThinYear->setText(QString::fromStdString(thinning::ThinListText(ThinList)));
+    page5_.edtThinYear->setText(QString::fromStdString(zelvo::ThinListText(ThinList)));
 }
 
 void TTableWriter::SetTableLength() {
     int rows[MaxRows];
-    TableRowCount =
-        thinning::ShownRows(ThinList, TableStartAge, TableEndAge, ThinningsOnly(), rows);
+    TableRowCount = zelvo::ShownRows(ThinList, TableStartAge, TableEndAge, ThinningsOnly(), rows);
     for (TStringGrid* g : {page5_.sgBeforeThin, page5_.sgThinning, page5_.sgRemaining})
         g->SetRowCount(TableRowCount + 1);
     WriteTables();
@@ -78,7 +77,7 @@ void TTableWriter::ClearTables() {
 }
 
 void TTableWriter::SetColumnHeadings() {
-    const std::pair<TStringGrid*, const thinning::ColumnList*> grids[] = {
+    const std::pair<TStringGrid*, const zelvo::ColumnList*> grids[] = {
         {page5_.sgBeforeThin, &Columns.beforeThin},
         {page5_.sgThinning, &Columns.thinning},
         {page5_.sgRemaining, &Columns.remaining}};
@@ -94,13 +93,13 @@ void TTableWriter::SetColumnHeadings() {
 }
 
 int TTableWriter::CodeOfColumn(const TStringGrid* grid, int col) const {
-    const thinning::ColumnList* list = grid == page5_.sgBeforeThin ? &Columns.beforeThin
-                                       : grid == page5_.sgThinning ? &Columns.thinning
-                                                                   : &Columns.remaining;
+    const zelvo::ColumnList* list = grid == page5_.sgBeforeThin ? &Columns.beforeThin
+                                    : grid == page5_.sgThinning ? &Columns.thinning
+                                                                : &Columns.remaining;
     return col >= 0 && col <= list->last ? list->codes[col] : int(vIter);
 }
 
-void TTableWriter::WriteGrid(TStringGrid* grid, const thinning::ColumnList& columns, int kind,
+void TTableWriter::WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind,
                              const int* rows, int count) {
     const bool enabled = grid->isEnabled();
     const QString error = Tx(Txt::Error);
@@ -113,8 +112,8 @@ void TTableWriter::WriteGrid(TStringGrid* grid, const thinning::ColumnList& colu
             const int v = columns.codes[c];
             const double x = StandTable[v][r];
             QString text;
-            if (enabled && thinning::ShowableValue(v, x))
-                text = FormatFixed(x, thinning::Decimals(v));
+            if (enabled && zelvo::ShowableValue(v, x))
+                text = FormatFixed(x, zelvo::Decimals(v));
             else if (!enabled)
                 text.clear();
             else if (kind == BeforeGrid)
@@ -140,17 +139,17 @@ void TTableWriter::WriteTables() {
     int rows[MaxRows];
     const bool only = ThinningsOnly();
     if (only) ClearTables();
-    int count = thinning::ShownRows(ThinList, TableStartAge, TableEndAge, only, rows);
+    int count = zelvo::ShownRows(ThinList, TableStartAge, TableEndAge, only, rows);
     count = std::min(count, std::max(TableRowCount, 0));
     for (int i = 0; i < count; ++i) {
         RowOfGridRow[i + 1] = rows[i];
-        RowAge[i + 1] = int(thinning::RoundHalfEven(StandTable[vT][rows[i]]));
+        RowAge[i + 1] = int(zelvo::RoundHalfEven(StandTable[vT][rows[i]]));
     }
     WriteGrid(page5_.sgBeforeThin, Columns.beforeThin, BeforeGrid, rows, count);
     WriteGrid(page5_.sgThinning, Columns.thinning, ThinningGrid, rows, count);
     WriteGrid(page5_.sgRemaining, Columns.remaining, RemainingGrid, rows, count);
     if (page5_.sgBeforeThin->isEnabled()) {
-        const bool any = thinning::ComputeErrorMarks(Columns, ThinList, only, Marks);
+        const bool any = zelvo::ComputeErrorMarks(Columns, ThinList, only, Marks);
         page5_.lblErrorMsgs->setText(any ? Tx(Txt::TableErrorLine) : QString());
     }
     WriteInitialState();
@@ -181,11 +180,11 @@ void TTableWriter::WriteInitialState() {
         }
         const int v = InitStateVariableOfRow(row);
         const double x = StandTable[v][1];
-        if (!thinning::ShowableValue(v, x)) {
+        if (!zelvo::ShowableValue(v, x)) {
             grid->SetCell(1, row, Tx(Txt::Error));
             continue;
         }
-        const QString text = FormatFixed(x, thinning::Decimals(v));
+        const QString text = FormatFixed(x, zelvo::Decimals(v));
         grid->SetCell(1, row, text);
         ReadFloat(text, &InitStateShown[row]);
     }

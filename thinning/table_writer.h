@@ -5,7 +5,7 @@
 #include <QObject>
 #include <functional>
 
-#include "thinning/table_rules.h"
+#include "engine/table_rules.h"
 
 class TThinningPage;
 class TTablesPage;
@@ -45,9 +45,9 @@ class TTableWriter : public QObject {
 
     int FixedInterval = 5;    // a thinning every N years
     int IntervalDivisor = 10; // a thinning every age/N years
-    thinning::ThinList ThinList;
-    thinning::TableColumns Columns = thinning::DefaultColumns();
-    thinning::ErrorMarks Marks;
+    zelvo::ThinList ThinList;
+    zelvo::TableColumns Columns = zelvo::DefaultColumns();
+    zelvo::ErrorMarks Marks;
     int RowAge[zelvo::MaxRows + 1] = {}; // age of each displayed grid row
     int RowOfGridRow[zelvo::MaxRows + 1] = {};
     double InitStateShown[5] = {};
@@ -55,8 +55,8 @@ class TTableWriter : public QObject {
     bool ProjectionOk = true;
 
   private:
-    void WriteGrid(TStringGrid* grid, const thinning::ColumnList& columns, int kind,
-                   const int* rows, int count);
+    void WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind, const int* rows,
+                   int count);
     TThinningPage& page4_;
     TTablesPage& page5_;
     Hooks hooks_;

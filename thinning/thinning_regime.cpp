@@ -1,17 +1,17 @@
 // Zelvo: the thinning regime of page 4 and the interval controls of page 5.
 #include "thinning/thinning_regime.h"
 
+#include "controls/form_services.h"
+#include "controls/input_checks.h"
+#include "controls/input_field.h"
+#include "controls/radio_group.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
+#include "engine/table_rules.h"
 #include "thinning/constraints.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
-#include "thinning/table_rules.h"
 #include "thinning/table_writer.h"
-#include "ui/controls/form_services.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/texts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -52,14 +52,6 @@ ModePair InterpolatedModes(double g, double p0, double p2) {
 } // namespace thinning
 
 namespace {
-
-// Range codes of the shared input checks.
-constexpr int RangeThinStart = 4;
-constexpr int RangeThinEnd = 5;
-constexpr int RangeInterval = 3;
-constexpr int RangeBasalArea = 13;
-constexpr int RangeSpacing = 14;
-constexpr int RangeMode = 15;
 
 constexpr double RegimeModeStart[3] = {0.85, 0.90, 0.95};
 constexpr double RegimeModeEnd[3] = {0.95, 1.00, 1.00};
@@ -275,7 +267,7 @@ void TThinningRegime::TrackBarChange() {
 void TThinningRegime::edtTargetGExit() {
     TEdit* e = page4_.edtTargetG;
     double v = 0;
-    if (!CheckFloat(e->text(), &v) || !CheckRange(RangeBasalArea, e->text(), &v)) {
+    if (!CheckFloat(e->text(), &v) || !CheckRange(RangeCode::TargetBasalArea, e->text(), &v)) {
         e->Reject();
         return;
     }
@@ -287,7 +279,8 @@ bool TThinningRegime::ReadIntensity(TEdit* field, double& setting, TTrackBar* ba
     const bool byG = page4_.rgMeasure->ItemIndex() != 1;
     double v = 0;
     if (!CheckFloat(field->text(), &v) ||
-        !CheckRange(byG ? RangeBasalArea : RangeSpacing, field->text(), &v)) {
+        !CheckRange(byG ? RangeCode::TargetBasalArea : RangeCode::TargetSpacing, field->text(),
+                    &v)) {
         field->Reject();
         return false;
     }
@@ -298,7 +291,7 @@ bool TThinningRegime::ReadIntensity(TEdit* field, double& setting, TTrackBar* ba
 
 bool TThinningRegime::ReadMode(TEdit* field, double& setting, TTrackBar* bar) {
     double v = 0;
-    if (!CheckFloat(field->text(), &v) || !CheckRange(RangeMode, field->text(), &v)) {
+    if (!CheckFloat(field->text(), &v) || !CheckRange(RangeCode::ThinMode, field->text(), &v)) {
         field->Reject();
         return false;
     }
@@ -328,7 +321,7 @@ void TThinningRegime::ReadThinMend() {
 void TThinningRegime::edtThinStartExit() {
     TEdit* e = page4_.edtThinStart;
     int age = 0;
-    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeThinStart, e->text())) {
+    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeCode::ThinStartAge, e->text())) {
         e->Reject();
         return;
     }
@@ -338,7 +331,7 @@ void TThinningRegime::edtThinStartExit() {
 void TThinningRegime::edtThinEndExit() {
     TEdit* e = page4_.edtThinEnd;
     int age = 0;
-    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeThinEnd, e->text())) {
+    if (!CheckInteger(e->text(), &age) || !CheckRange(RangeCode::ThinEndAge, e->text())) {
         e->Reject();
         return;
     }
@@ -371,7 +364,7 @@ void TThinningRegime::rgThinIntervalClick() {
 void TThinningRegime::ExamineThinInterval() {
     TTablesPage& p = page5_;
     TEdit* active = p.rgThinInterval->ItemIndex() == 0 ? p.edtThinInterval1 : p.edtThinInterval2;
-    if (!CheckInteger(active->text()) || !CheckRange(RangeInterval, active->text())) {
+    if (!CheckInteger(active->text()) || !CheckRange(RangeCode::ThinInterval, active->text())) {
         active->Reject();
         return;
     }

@@ -1,6 +1,10 @@
 // Zelvo: the language switch of the main window and its caption.
 #include "ui/main_window.h"
 
+#include "controls/radio_group.h"
+#include "controls/small_controls.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
 #include "engine/species_params.h"
 #include "graphs/dialogs.h"
@@ -8,10 +12,6 @@
 #include "site/page_site.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 #include "ui/pages_text.h"
 
 #include <QLabel>

@@ -1,6 +1,13 @@
 // Zelvo: the main window, its menus, pages and step-by-step workflow.
 #include "ui/main_window.h"
 
+#include "controls/input_field.h"
+#include "controls/messages.h"
+#include "controls/page_helpers.h"
+#include "controls/radio_group.h"
+#include "controls/small_controls.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
 #include "engine/species_params.h"
 #include "graphs/dialogs.h"
@@ -13,13 +20,6 @@
 #include "thinning/page_thinning.h"
 #include "thinning/table_writer.h"
 #include "thinning/thinning_regime.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/page_helpers.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 #include "ui/pages_text.h"
 
 #include <QActionGroup>
@@ -284,7 +284,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::MoveToSpeciesPage() {
-    if (pcTabSheets->currentIndex() < 2) GoToPage(2, true);
+    if (CurrentPage() < Page::SpeciesSite) GoToPage(Page::SpeciesSite, true);
     if (miShowA0param->isChecked()) ShowA0Controls(true);
 }
 
@@ -317,49 +317,52 @@ void TForm1::SelectNextPage(bool forward) {
     pcTabSheets->setCurrentIndex((pcTabSheets->currentIndex() + (forward ? 1 : n - 1)) % n);
 }
 
-void TForm1::GoToPage(int index, bool forwardOnly) {
-    for (int guard = 0; guard < pcTabSheets->count() && pcTabSheets->currentIndex() != index;
-         ++guard)
-        SelectNextPage(forwardOnly || index > pcTabSheets->currentIndex());
+void TForm1::GoToPage(Page page, bool forwardOnly) {
+    for (int guard = 0; guard < pcTabSheets->count() && CurrentPage() != page; ++guard)
+        SelectNextPage(forwardOnly || page > CurrentPage());
+}
+
+Page TForm1::CurrentPage() const {
+    return Page(pcTabSheets->currentIndex());
 }
 
 void TForm1::pcTabSheetsChanging(int leaving) {
-    if (leaving == 2) TabSheet3->LeavePage();
+    if (Page(leaving) == Page::SpeciesSite) TabSheet3->LeavePage();
 }
 
 void TForm1::pcTabSheetsChange(int entered) {
     if (finalStepOpen_) SetMenuForPage4();
-    if (entered == 4 && finalStepOpen_) TableWriter->TabSheet5Show();
+    if (Page(entered) == Page::Tables && finalStepOpen_) TableWriter->TabSheet5Show();
     helpMode_ = false;
-    if (entered == 6) pcTabSheets->setFocus();
+    if (Page(entered) == Page::Description) pcTabSheets->setFocus();
 }
 
 void TForm1::miCloseClick() {
     close();
 }
 void TForm1::miWelcomeClick() {
-    GoToPage(0);
+    GoToPage(Page::Welcome);
 }
 void TForm1::miHowToClick() {
-    GoToPage(1);
+    GoToPage(Page::QuickGuide);
 }
 void TForm1::miSpeciesSiteClick() {
-    GoToPage(2);
+    GoToPage(Page::SpeciesSite);
 }
 void TForm1::miThinClick() {
-    GoToPage(3);
+    GoToPage(Page::Thinning);
 }
 void TForm1::miGYtableClick() {
-    GoToPage(4);
+    GoToPage(Page::Tables);
 }
 void TForm1::miGYgraphsClick() {
-    GoToPage(5);
+    GoToPage(Page::Graphs);
 }
 void TForm1::miDescriptionClick() {
-    GoToPage(6, true);
+    GoToPage(Page::Description, true);
 }
 void TForm1::miStartClick() {
-    GoToPage(2);
+    GoToPage(Page::SpeciesSite);
 }
 void TForm1::miPreviousTabClick() {
     SelectNextPage(false);

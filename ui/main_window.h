@@ -1,7 +1,7 @@
 // Zelvo: the main window, its menus, pages and step-by-step workflow.
 #pragma once
 
-#include "ui/controls/form_services.h"
+#include "controls/form_services.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -25,6 +25,17 @@ class TTablesPage;
 class TThinningPage;
 class TVariableForm;
 class TWelcomePage;
+
+// The pages of the page control, in their order.
+enum class Page : int {
+    Welcome = 0,
+    QuickGuide = 1,
+    SpeciesSite = 2,
+    Thinning = 3,
+    Tables = 4,
+    Graphs = 5,
+    Description = 6,
+};
 
 class TForm1 : public QMainWindow, public FormServices {
     Q_OBJECT
@@ -148,7 +159,8 @@ class TForm1 : public QMainWindow, public FormServices {
     void ApplyLanguageToDialogs();
     // Moves one page with wrap-around, running the leave and enter rules.
     void SelectNextPage(bool forward);
-    void GoToPage(int index, bool forwardOnly = false);
+    void GoToPage(Page page, bool forwardOnly = false);
+    Page CurrentPage() const;
     void pcTabSheetsChanging(int leaving);
     void pcTabSheetsChange(int entered);
     void MoveToSpeciesPage();

@@ -2,19 +2,19 @@
 // information window.
 #include "ui/pages_text.h"
 
-#include "ui/controls/jpeg_picture.h"
-#include "ui/controls/page_helpers.h"
-#include "ui/controls/rich_text.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/texts.h"
+#include "controls/jpeg_picture.h"
+#include "controls/page_helpers.h"
+#include "controls/rich_text.h"
+#include "controls/small_controls.h"
+#include "controls/texts.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 

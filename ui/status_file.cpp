@@ -4,9 +4,9 @@
 
 #include "ui/main_window.h"
 
+#include "controls/texts.h"
 #include "site/page_site.h"
 #include "thinning/page_tables.h"
-#include "ui/controls/texts.h"
 
 #include <QFile>
 #include <QSaveFile>

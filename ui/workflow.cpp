@@ -2,17 +2,17 @@
 // usable, which step label asks for input, and the new table.
 #include "ui/main_window.h"
 
+#include "controls/input_field.h"
+#include "controls/messages.h"
+#include "controls/radio_group.h"
+#include "controls/small_controls.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 #include "ui/pages_text.h"
 
 #include <QGroupBox>
@@ -287,16 +287,17 @@ void TForm1::ShowStep4() {
 }
 
 void TForm1::SetMenuForPage4() {
-    const int page = pcTabSheets->currentIndex();
+    const Page page = CurrentPage();
     TTablesPage* p5 = TabSheet5;
-    const bool fontItems = page == 4 || page == 5 || (GraphForm && GraphForm->isVisible());
+    const bool fontItems =
+        page == Page::Tables || page == Page::Graphs || (GraphForm && GraphForm->isVisible());
     miIncFontm->setEnabled(fontItems && tableFontSize_ < 12);
     miDecFontm->setEnabled(fontItems && tableFontSize_ > 8);
     // Deleting one entry needs the keyed-in bookkeeping of the table pages.
     miDeleteEntry->setEnabled(false);
     p5->miDelEntry->setEnabled(false);
     TabSheet4->miDelInitEntry->setEnabled(false);
-    const bool tables = page == 4;
+    const bool tables = page == Page::Tables;
     miClearTable->setEnabled(tables && (OtherEntriesExist || ThinEntriesExist));
     for (QAction* a : {miCopyTables, miCopySelection, miVariableSelection, miListOfVariables})
         a->setEnabled(tables);
@@ -308,7 +309,7 @@ void TForm1::SetMenuForPage4() {
 
 void TForm1::miNewClick() {
     if (tableChanged_ && !YesNoQuestion(Tx(Txt::ClearAllQuestion), Tx(Txt::ClearAllTitle))) return;
-    GoToPage(2);
+    GoToPage(Page::SpeciesSite);
     loading_ = true;
     noTableYet_ = true;
     ResetUserInterface();

@@ -1,10 +1,10 @@
 // Zelvo window tests: the small control classes the pages are built from.
 #include "support/ui_test_support.h"
 
-#include "ui/controls/input_field.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
+#include "controls/input_field.h"
+#include "controls/radio_group.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
 // Zelvo: the shared number and range checks in a Danish and an English locale.
+#include "controls/input_checks.h"
+#include "controls/messages.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/texts.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -156,7 +156,7 @@ class InputChecksTest : public QObject {
         zelvo::ThinStartAge = 30;
         zelvo::ThinEndAge = 70;
         double v = -99;
-        QCOMPARE(CheckRange(code, text, &v), ok);
+        QCOMPARE(CheckRange(RangeCode(code), text, &v), ok);
         if (!ok) QCOMPARE(v, -99.0);
         QCOMPARE(rec.shown, message.isEmpty() ? QStringList() : QStringList{message});
     }
@@ -165,27 +165,27 @@ class InputChecksTest : public QObject {
     void rangesFollowSettings() {
         UseLanguage(true);
         zelvo::TableEndAge = 100;
-        QVERIFY(CheckRange(1, "99"));
+        QVERIFY(CheckRange(RangeCode::TableStartAge, "99"));
         zelvo::TableEndAge = 99;
-        QVERIFY(!CheckRange(1, "99"));
-        QCOMPARE(RangeOf(16).min, zelvo::VarMin(zelvo::vHD1));
-        QCOMPARE(RangeOf(20).max, zelvo::VarMax(zelvo::vRS1));
+        QVERIFY(!CheckRange(RangeCode::TableStartAge, "99"));
+        QCOMPARE(RangeOf(RangeCode::InitialHeight).min, zelvo::VarMin(zelvo::vHD1));
+        QCOMPARE(RangeOf(RangeCode::InitialSpacing).max, zelvo::VarMax(zelvo::vRS1));
     }
 
     void rangeA() {
         UseLanguage(false);
-        QVERIFY(!CheckRangeA(7, "51", false));
+        QVERIFY(!CheckRangeA(RangeCode::StandHeight, "51", false));
         QVERIFY(rec.shown.isEmpty());
-        QVERIFY(!CheckRangeA(7, "51", true));
+        QVERIFY(!CheckRangeA(RangeCode::StandHeight, "51", true));
         QCOMPARE(rec.shown,
                  QStringList{"   En indtastet eller afledt værdi (51) er uden for det tilladte "
                              "interval!   \r\n   Det tilladte interval er: 6 - 50   "});
         UseLanguage(true);
         rec.shown.clear();
         double v = 0;
-        QVERIFY(CheckRangeA(7, "49.5", true, &v));
+        QVERIFY(CheckRangeA(RangeCode::StandHeight, "49.5", true, &v));
         QCOMPARE(v, 49.5);
-        QVERIFY(!CheckRangeA(7, "50.5", true));
+        QVERIFY(!CheckRangeA(RangeCode::StandHeight, "50.5", true));
         QVERIFY(rec.shown.value(0).startsWith("   A value entered or derived (50.5) is out"));
     }
 

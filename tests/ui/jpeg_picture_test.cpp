@@ -1,5 +1,5 @@
 // Tests of the JPEG welcome-picture loader.
-#include "ui/controls/jpeg_picture.h"
+#include "controls/jpeg_picture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,15 +2,15 @@
 // closing, the status file and the language switch of the main window.
 #include "support/ui_test_support.h"
 
+#include "controls/input_field.h"
+#include "controls/radio_group.h"
+#include "controls/small_controls.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 #include "ui/main_window.h"
 #include "ui/pages_text.h"
 #include "ui/status_file.h"
@@ -37,7 +37,6 @@ std::unique_ptr<TForm1> StartForm() {
     QTest::qWait(20);
     return form;
 }
-
 
 StepLook Look(TForm1& f, const char* label) {
     return GetStepLook(f.findChild<QLabel*>(QLatin1String(label)));

@@ -1,5 +1,12 @@
 // Zelvo: page 3 driven as a user drives it: species, height definition,
 // site-quality source with its data, volume; the labels, messages and steps.
+#include "controls/input_checks.h"
+#include "controls/input_field.h"
+#include "controls/messages.h"
+#include "controls/radio_group.h"
+#include "controls/small_controls.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/growth.h"
 #include "engine/model_state.h"
 #include "engine/site_functions.h"
@@ -8,13 +15,6 @@
 #include "site/site_input.h"
 #include "thinning/constraints.h"
 #include "thinning/page_thinning.h"
-#include "ui/controls/input_checks.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/small_controls.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

@@ -2,15 +2,15 @@
 // last thinning, the age range and the constraints grid.
 #include "support/ui_test_support.h"
 
+#include "controls/input_field.h"
+#include "controls/radio_group.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
 #include "site/page_site.h"
 #include "thinning/constraints.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
-#include "ui/controls/input_field.h"
-#include "ui/controls/radio_group.h"
-#include "ui/controls/string_grid.h"
-#include "ui/controls/texts.h"
 #include "ui/main_window.h"
 
 #include <QGroupBox>
@@ -21,8 +21,6 @@
 using namespace zelvo;
 
 namespace {
-
-
 
 // A window on page 4 with steps 1 to 6 done for the species.
 struct Session {

@@ -1,6 +1,6 @@
 // Tests of the rich-text reader used for the quick guide and the description
 // template.
-#include "ui/controls/rich_text.h"
+#include "controls/rich_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Zelvo window tests: message recorder, temporary working directory, fixtures.
 #pragma once
 
-#include "ui/controls/messages.h"
-#include "ui/controls/radio_group.h"
+#include "controls/messages.h"
+#include "controls/radio_group.h"
 
 #include <QRadioButton>
 

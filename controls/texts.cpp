@@ -1,5 +1,5 @@
 // Zelvo: every text of the window in English and Danish.
-#include "ui/controls/texts.h"
+#include "controls/texts.h"
 
 #include <array>
 

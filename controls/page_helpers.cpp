@@ -1,7 +1,7 @@
 // Zelvo: small helpers for building the pages.
-#include "ui/controls/page_helpers.h"
+#include "controls/page_helpers.h"
 
-#include "ui/controls/small_controls.h"
+#include "controls/small_controls.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -7,17 +7,41 @@
 // Numbers typed by the user are read with the decimal separator of the
 // default QLocale (tests set it with QLocale::setDefault); blanks around the
 // number are ignored, group separators are not accepted. The messages go
-// through ErrorMessage (ui/controls/messages.h) in the active language.
+// through ErrorMessage (controls/messages.h) in the active language.
 
-// Bounds of a range code, inclusive. Codes 1, 2, 4 and 5 follow the table
-// and thinning ages of the model state as they are at the moment of the
-// call; 16..20 are the admissible ranges of HD1, D1, N1, G1 and RS1; an
-// unknown code allows -1000000..1000000.
+// What a checked value is; each has its bounds. The table and thinning
+// ages follow the model state as it is at the moment of the call; the
+// initial-state codes are the admissible ranges of HD1, D1, N1, G1 and RS1
+// (the first also for Hg1); an unknown code allows -1000000..1000000.
+enum class RangeCode : int {
+    TableStartAge = 1,
+    TableEndAge = 2,
+    ThinInterval = 3,
+    ThinStartAge = 4,
+    ThinEndAge = 5,
+    SiteClass = 6,
+    StandHeight = 7,
+    YieldClass = 8,
+    StandAge = 9,
+    GrowthParameter = 10,
+    SoilFraction = 11,
+    GCorrection = 12,
+    TargetBasalArea = 13,
+    TargetSpacing = 14,
+    ThinMode = 15,
+    InitialHeight = 16,
+    InitialDiameter = 17,
+    InitialStems = 18,
+    InitialBasalArea = 19,
+    InitialSpacing = 20,
+};
+
+// Bounds of a range code, inclusive.
 struct RangeBounds {
     double min;
     double max;
 };
-RangeBounds RangeOf(int code);
+RangeBounds RangeOf(RangeCode code);
 
 // True when `text` is a finite number; stores it in *value. On failure shows
 // the invalid-number message followed by two blanks and the text in double
@@ -33,12 +57,12 @@ bool CheckInteger(const QString& text, int* value = nullptr);
 // "The value entered (text) is out or range! ... The valid range is: min - max"
 // with the bounds in the general number format and leaves *value unchanged.
 // A text that is not a number fails with the invalid-number message.
-bool CheckRange(int code, const QString& text, double* value = nullptr);
+bool CheckRange(RangeCode code, const QString& text, double* value = nullptr);
 
 // As CheckRange for a value entered or derived (initial state, tables): the
 // message begins "A value entered or derived (" and is shown only when
 // `showMessages` is set.
-bool CheckRangeA(int code, const QString& text, bool showMessages, double* value = nullptr);
+bool CheckRangeA(RangeCode code, const QString& text, bool showMessages, double* value = nullptr);
 
 // True when the character is one of the digits 0 to 9.
 bool CharIsNumber(QChar c);

@@ -1,6 +1,6 @@
 // Zelvo: a string grid with cells, fixed rows and columns, owner drawing,
 // a select-cell veto and an edit event per keystroke.
-#include "ui/controls/string_grid.h"
+#include "controls/string_grid.h"
 
 #include <QApplication>
 #include <QHeaderView>

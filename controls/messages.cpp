@@ -1,5 +1,5 @@
 // Zelvo: the message and file-dialog seams of the window.
-#include "ui/controls/messages.h"
+#include "controls/messages.h"
 
 #include <QApplication>
 #include <QFileDialog>

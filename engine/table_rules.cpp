@@ -1,13 +1,11 @@
-// Zelvo: the widget-free rules of the growth and yield table.
-#include "thinning/table_rules.h"
+// Zelvo growth model engine: the rules of the growth and yield table.
+#include "engine/table_rules.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-using namespace zelvo;
-
-namespace thinning {
+namespace zelvo {
 
 int Decimals(int code) {
     switch (code) {
@@ -63,6 +61,68 @@ int Decimals(int code) {
         return 3;
     default:
         return 0;
+    }
+}
+
+const char* UnitOf(int code, bool english) {
+    switch (code) {
+    case vT:
+        return english ? "[Years]" : "[År]";
+    case vHD1:
+    case vHg1:
+    case vHD2:
+    case vHg2:
+    case vHD3:
+    case vHg3:
+        return "[m]";
+    case vD1:
+    case vD2:
+    case vD3:
+        return "[cm]";
+    case vN1:
+    case vN2:
+    case vN3:
+    case vCumN:
+        return "[/ha]";
+    case vG1:
+    case vG2:
+    case vG3:
+    case vCumG:
+        return "[m2/ha]";
+    case vV1:
+    case vV2:
+    case vV3:
+    case vCumV:
+        return "[m3/ha]";
+    case vRS1:
+    case vRS2:
+    case vRS3:
+        return "[%]";
+    case vCurHD:
+    case vCurHg:
+    case vMeanHD:
+    case vMeanHg:
+        return english ? "[m/yr]" : "[m/år]";
+    case vCurD:
+    case vMeanD:
+        return english ? "[cm/yr]" : "[cm/år]";
+    case vCurN:
+    case vMeanN:
+        return english ? "[/ha/yr]" : "[/ha/år]";
+    case vCurG:
+    case vMeanG:
+        return english ? "[m2/ha/yr]" : "[m2/ha/år]";
+    case vCurV:
+    case vMeanV:
+        return english ? "[m3/ha/yr]" : "[m3/ha/år]";
+    case vCurF:
+    case vMeanF:
+        return english ? "[/yr]" : "[/år]";
+    case vCurRS:
+    case vMeanRS:
+        return english ? "[%/yr]" : "[%/år]";
+    default:
+        return "";
     }
 }
 
@@ -212,4 +272,4 @@ bool ComputeErrorMarks(const TableColumns& columns, const ThinList& list, bool t
     return any;
 }
 
-} // namespace thinning
+} // namespace zelvo

@@ -1,5 +1,5 @@
 // Zelvo: decoding of the JPEG welcome pictures with libjpeg.
-#include "ui/controls/jpeg_picture.h"
+#include "controls/jpeg_picture.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // Zelvo: the number and range checks shared by every input page.
-#include "ui/controls/input_checks.h"
+#include "controls/input_checks.h"
 
+#include "controls/messages.h"
+#include "controls/texts.h"
 #include "engine/model_state.h"
-#include "ui/controls/messages.h"
-#include "ui/controls/texts.h"
 
 #include <QLocale>
 #include <cmath>
@@ -25,7 +25,7 @@ QString RangeMessage(Txt opening, const QString& text, const RangeBounds& bounds
 
 // Shared by CheckRange and CheckRangeA; the message is shown only when
 // `opening` is given.
-bool InRange(int code, const QString& text, const Txt* opening, double* value) {
+bool InRange(RangeCode code, const QString& text, const Txt* opening, double* value) {
     double v = 0;
     if (!ReadFloat(text, &v)) {
         if (opening) ErrorMessage(Tx(Txt::InvalidNumber));
@@ -42,48 +42,48 @@ bool InRange(int code, const QString& text, const Txt* opening, double* value) {
 
 } // namespace
 
-RangeBounds RangeOf(int code) {
+RangeBounds RangeOf(RangeCode code) {
     using namespace zelvo;
     switch (code) {
-    case 1:
+    case RangeCode::TableStartAge:
         return {16, double(TableEndAge) - 1};
-    case 2:
+    case RangeCode::TableEndAge:
         return {double(TableStartAge) + 1, 250};
-    case 3:
+    case RangeCode::ThinInterval:
         return {1, 200};
-    case 4:
+    case RangeCode::ThinStartAge:
         return {16, double(ThinEndAge) - 1};
-    case 5:
+    case RangeCode::ThinEndAge:
         return {double(ThinStartAge) + 1, 250};
-    case 6:
+    case RangeCode::SiteClass:
         return {0, 8};
-    case 7:
+    case RangeCode::StandHeight:
         return {6, 50};
-    case 8:
+    case RangeCode::YieldClass:
         return {2, 40};
-    case 9:
+    case RangeCode::StandAge:
         return {15, 220};
-    case 10:
+    case RangeCode::GrowthParameter:
         return {0.001, 1.5};
-    case 11:
+    case RangeCode::SoilFraction:
         return {0, 100};
-    case 12:
+    case RangeCode::GCorrection:
         return {0.5, 2.0};
-    case 13:
+    case RangeCode::TargetBasalArea:
         return {10, 60};
-    case 14:
+    case RangeCode::TargetSpacing:
         return {10, 50};
-    case 15:
+    case RangeCode::ThinMode:
         return {0.8, 1.2};
-    case 16:
+    case RangeCode::InitialHeight:
         return {VarMin(vHD1), VarMax(vHD1)};
-    case 17:
+    case RangeCode::InitialDiameter:
         return {VarMin(vD1), VarMax(vD1)};
-    case 18:
+    case RangeCode::InitialStems:
         return {VarMin(vN1), VarMax(vN1)};
-    case 19:
+    case RangeCode::InitialBasalArea:
         return {VarMin(vG1), VarMax(vG1)};
-    case 20:
+    case RangeCode::InitialSpacing:
         return {VarMin(vRS1), VarMax(vRS1)};
     default:
         return {-1000000, 1000000};
@@ -118,12 +118,12 @@ bool CheckInteger(const QString& text, int* value) {
     return false;
 }
 
-bool CheckRange(int code, const QString& text, double* value) {
+bool CheckRange(RangeCode code, const QString& text, double* value) {
     const Txt opening = Txt::ValueEntered;
     return InRange(code, text, &opening, value);
 }
 
-bool CheckRangeA(int code, const QString& text, bool showMessages, double* value) {
+bool CheckRangeA(RangeCode code, const QString& text, bool showMessages, double* value) {
     const Txt opening = Txt::ValueEnteredOrDerived;
     return InRange(code, text, showMessages ? &opening : nullptr, value);
 }

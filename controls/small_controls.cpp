@@ -1,5 +1,5 @@
 // Zelvo: small display controls: shapes, pictures, step labels, speed buttons.
-#include "ui/controls/small_controls.h"
+#include "controls/small_controls.h"
 
 #include <QPainter>
 

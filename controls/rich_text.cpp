@@ -1,5 +1,5 @@
 // Zelvo: a small reader for the rich-text subset of the program's own files.
-#include "ui/controls/rich_text.h"
+#include "controls/rich_text.h"
 
 #include <QFile>
 #include <QTextBlockFormat>

@@ -1,5 +1,5 @@
 // Zelvo: input field with exit and Enter events, track bar and up-down button.
-#include "ui/controls/input_field.h"
+#include "controls/input_field.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

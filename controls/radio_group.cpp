@@ -1,5 +1,5 @@
 // Zelvo: a group of radio buttons with items, an item index and a click event.
-#include "ui/controls/radio_group.h"
+#include "controls/radio_group.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

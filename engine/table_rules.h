@@ -1,6 +1,7 @@
-// Zelvo: the widget-free rules of the growth and yield table: display
-// decimals, which values can be shown, the list of thinning ages, which rows
-// are shown and which values are marked as out of range.
+// Zelvo growth model engine: the rules of the growth and yield table as the
+// window, the files and the command-line tools show it: display decimals and
+// units, which values can be shown, the list of thinning ages, which rows are
+// shown, the column choice and which values are marked as out of range.
 #pragma once
 
 #include <bitset>
@@ -9,13 +10,16 @@
 
 #include "engine/model_state.h"
 
-namespace thinning {
+namespace zelvo {
 
 // Number of decimals a variable is shown with, wherever the window shows it.
 int Decimals(int code);
 // A value is shown when it lies within ten times its admissible range (a
 // little below a zero lower bound); Undefined never is.
 bool ShowableValue(int code, double x);
+// Unit of a variable in brackets ("[m2/ha]"), UTF-8; empty for the form
+// factors, the diameter ratios and the solver's iterations.
+const char* UnitOf(int code, bool english);
 // Round to the nearest integer, halves to the even neighbour.
 long RoundHalfEven(double x);
 
@@ -23,10 +27,10 @@ long RoundHalfEven(double x);
 enum class IntervalMode { Fixed = 0, Proportional = 1, Free = 2 };
 
 struct ThinList {
-    int ages[zelvo::MaxRows];        // in the order found, -1 where unused
-    int count = 0;                   // valid entries of ages
-    bool marks[zelvo::MaxRows] = {}; // index age - start age: a thinning year
-    std::bitset<256> years;          // listed ages up to 255
+    int ages[MaxRows];        // in the order found, -1 where unused
+    int count = 0;            // valid entries of ages
+    bool marks[MaxRows] = {}; // index age - start age: a thinning year
+    std::bitset<256> years;   // listed ages up to 255
     ThinList();
 };
 
@@ -41,7 +45,7 @@ std::string ThinListText(const ThinList& list);
 // returns their number. With thinnings only: the first and the last year and
 // every marked year in between.
 int ShownRows(const ThinList& list, int startAge, int endAge, bool thinningsOnly,
-              int rows[zelvo::MaxRows]);
+              int rows[MaxRows]);
 
 // The variables of the three grids' columns, as the variable selection sets
 // them: codes in column order, 46 where unused; last is the last used column.
@@ -49,19 +53,20 @@ struct ColumnList {
     static constexpr int Size = 28;
     int codes[Size];
     int last = 0;
+    bool operator==(const ColumnList&) const = default;
 };
 struct TableColumns {
     ColumnList beforeThin, thinning, remaining;
+    bool operator==(const TableColumns&) const = default;
 };
 // The selection the program starts with.
 TableColumns DefaultColumns();
 
 // ErrorMarks[code][row]: a shown value outside its admissible range.
 struct ErrorMarks {
-    bool marks[zelvo::NumVars][zelvo::MaxRows + 1] = {};
+    bool marks[NumVars][MaxRows + 1] = {};
     bool At(int code, int row) const {
-        return code >= 0 && code < zelvo::NumVars && row >= 1 && row <= zelvo::MaxRows &&
-               marks[code][row];
+        return code >= 0 && code < NumVars && row >= 1 && row <= MaxRows && marks[code][row];
     }
 };
 // Marks the values of the shown variables in the stand table; true when any
@@ -69,4 +74,4 @@ struct ErrorMarks {
 bool ComputeErrorMarks(const TableColumns& columns, const ThinList& list, bool thinningsOnly,
                        ErrorMarks& out);
 
-} // namespace thinning
+} // namespace zelvo
