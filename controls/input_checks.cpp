@@ -106,6 +106,18 @@ bool ReadInteger(const QString& text, int* value) {
     return true;
 }
 
+void RereadFloat(const QString& text, RangeCode code, double& value) {
+    double v = 0;
+    const RangeBounds b = RangeOf(code);
+    if (ReadFloat(text, &v) && v >= b.min && v <= b.max) value = v;
+}
+
+void RereadInteger(const QString& text, RangeCode code, int& value) {
+    int v = 0;
+    const RangeBounds b = RangeOf(code);
+    if (ReadInteger(text, &v) && v >= b.min && v <= b.max) value = v;
+}
+
 bool CheckFloat(const QString& text, double* value) {
     if (ReadFloat(text, value)) return true;
     ErrorMessage(Tx(Txt::InvalidNumber) + QStringLiteral("  \"") + text + QStringLiteral("\""));

@@ -74,6 +74,11 @@ bool CharIsNumber(const QString& oneCharacter);
 bool ReadFloat(const QString& text, double* value);
 bool ReadInteger(const QString& text, int* value);
 
+// Quiet rereads of a field: a text that passes its number and range checks
+// replaces `value`; otherwise `value` keeps the value accepted before.
+void RereadFloat(const QString& text, RangeCode code, double& value);
+void RereadInteger(const QString& text, RangeCode code, int& value);
+
 // Numbers as shown to the user with the locale's decimal separator:
 // fixed notation with `decimals` decimals, and the general format (up to 15
 // significant digits, no trailing zeros, no group separators).

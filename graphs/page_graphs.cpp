@@ -3,6 +3,7 @@
 
 #include "controls/page_helpers.h"
 #include "controls/texts.h"
+#include "engine/table_settings.h"
 
 #include <QGridLayout>
 #include <QMenu>
@@ -53,6 +54,7 @@ TGraphsPage::TGraphsPage(QWidget* parent) : QWidget(parent) {
             pmCopy->popup(Charts[k]->mapToGlobal(p));
         });
     }
+    ResetControls();
 }
 
 void TGraphsPage::SetLanguage() {
@@ -76,4 +78,20 @@ void TGraphsPage::SetChartsEnabled(bool enabled) {
             SetChartColours(c, face, face);
         c->setEnabled(enabled);
     }
+}
+
+void TGraphsPage::ResetControls() {
+    const zelvo::TableSettings defaults;
+    graphX_ = defaults.graphX;
+    graphY_ = defaults.graphY;
+}
+
+void TGraphsPage::WriteSettings(zelvo::TableSettings& s) const {
+    s.graphX = graphX_;
+    s.graphY = graphY_;
+}
+
+void TGraphsPage::TakeSettings(const zelvo::TableSettings& s) {
+    graphX_ = s.graphX;
+    graphY_ = s.graphY;
 }

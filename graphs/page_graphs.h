@@ -2,6 +2,11 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+
+namespace zelvo {
+struct TableSettings;
+}
 
 class QAction;
 class QCustomPlot;
@@ -15,6 +20,12 @@ class TGraphsPage : public QWidget {
     void SetLanguage();
     // Greys or whitens the charts as the workflow locks or opens the page.
     void SetChartsEnabled(bool enabled);
+    // The axis variables of the six charts and the large graph go back to
+    // their defaults (a new table).
+    void ResetControls();
+    // The page's part of the settings model: the axis variables.
+    void WriteSettings(zelvo::TableSettings& settings) const;
+    void TakeSettings(const zelvo::TableSettings& settings);
 
     QCustomPlot* Charts[6]; // Chart1 .. Chart6
     QMenu* pmCopy;
@@ -28,6 +39,9 @@ class TGraphsPage : public QWidget {
 
   private:
     int menuChart_ = 1;
+    // Variable codes on the X and Y axes of charts 1 to 6 and the large graph.
+    std::array<int, 7> graphX_{};
+    std::array<int, 7> graphY_{};
 };
 
 // Colours of a chart: background and the panel behind the axes.

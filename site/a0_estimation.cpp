@@ -31,20 +31,6 @@ QString ShortCitation() {
     return QString::fromStdString(RefTableCitation);
 }
 
-// A field is re-read for the estimate only when its text passes the field's
-// own checks; otherwise the value accepted before stays.
-void RereadFloat(const TEdit* field, RangeCode rangeCode, double& target) {
-    double v = 0;
-    const RangeBounds b = RangeOf(rangeCode);
-    if (ReadFloat(field->text(), &v) && v >= b.min && v <= b.max) target = v;
-}
-
-void RereadAge(const TEdit* field, std::int32_t& target) {
-    int v = 0;
-    const RangeBounds b = RangeOf(RangeCode::StandAge);
-    if (ReadInteger(field->text(), &v) && v >= b.min && v <= b.max) target = v;
-}
-
 } // namespace
 
 // While keyed-in table values exist the page is disabled, yet its input
@@ -103,10 +89,11 @@ SiteInputs TSiteInput::ReadSiteInputs(bool showMessages) {
     in.yieldClass = YieldClass;
     in.standAge = SiteAge;
     if (UseUserA0) return in;
-    RereadFloat(page_.edtStandHeight, RangeCode::StandHeight, in.standHeight);
-    RereadFloat(page_.edtSiteClass, RangeCode::SiteClass, in.siteClass);
-    RereadFloat(page_.edtYieldClass, RangeCode::YieldClass, in.yieldClass);
-    RereadAge(page_.edtStandAge, in.standAge);
+    // A field's text counts only when it passes the field's own checks.
+    RereadFloat(page_.edtStandHeight->text(), RangeCode::StandHeight, in.standHeight);
+    RereadFloat(page_.edtSiteClass->text(), RangeCode::SiteClass, in.siteClass);
+    RereadFloat(page_.edtYieldClass->text(), RangeCode::YieldClass, in.yieldClass);
+    RereadInteger(page_.edtStandAge->text(), RangeCode::StandAge, in.standAge);
     if (in.source == SiteSource::Inventories) ReadInventoryInputs(showMessages, in);
     if (in.source == SiteSource::Soil) {
         in.soilValid = ReadSoilTextureData(showMessages);

@@ -214,11 +214,7 @@ void TSitePage::SetLanguage() {
     rgVolume->setTitle(Tx(Txt::rgVolume));
     rgSiteQuality->SetItem(0, Tx(Txt::rgSiteQuality0));
     rgSiteQuality->SetItem(1, Tx(Txt::rgSiteQuality1));
-    // "&" in a citation is no access key.
-    const QString citation = QString::fromStdString(zelvo::RefTableCitation)
-                                 .replace(QLatin1Char('&'), QStringLiteral("&&"));
-    rgSiteQuality->SetItem(2, Tx(Txt::SiteClassAccordingTo) + citation);
-    rgSiteQuality->SetItem(3, Tx(Txt::YieldClassAccordingTo) + citation);
+    ShowSpeciesTexts();
     rgSiteQuality->SetItem(4, Tx(Txt::rgSiteQuality4));
     rgHeight->SetItem(0, Tx(Txt::rgHeight0));
     rgHeight->SetItem(1, Tx(Txt::rgHeight1));
@@ -248,6 +244,15 @@ void TSitePage::SetLanguage() {
     for (QAction* a : {miHelp3s1, miHelp3s2, miHelp3s3, miHelp3s4, miHelp3s5, miHelp3s6, miHelp3s7})
         a->setText(Tx(Txt::miHelpPopup));
     InsertSpeciesNames();
+}
+
+void TSitePage::ShowSpeciesTexts() {
+    zelvo::SelectRefTableCitation();
+    // "&" in a citation is no access key.
+    const QString citation = QString::fromStdString(zelvo::RefTableCitation)
+                                 .replace(QLatin1Char('&'), QStringLiteral("&&"));
+    rgSiteQuality->SetItem(2, Tx(Txt::SiteClassAccordingTo) + citation);
+    rgSiteQuality->SetItem(3, Tx(Txt::YieldClassAccordingTo) + citation);
 }
 
 void TSitePage::InsertSpeciesNames() {

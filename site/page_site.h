@@ -3,6 +3,10 @@
 
 #include <QWidget>
 
+namespace zelvo {
+struct TableSettings;
+}
+
 class FormServices;
 class QAction;
 class QGroupBox;
@@ -24,11 +28,18 @@ class TSitePage : public QWidget {
     void SetLanguage();
     // Lists the loaded species, names aligned so the scientific names line up.
     void InsertSpeciesNames();
+    // The site-quality items that name the species' reference yield table.
+    void ShowSpeciesTexts();
     // Returns the page to its start state: no choices, field defaults.
     void ResetControls();
     // Runs when the user leaves the page: the growth-rate parameter is
     // estimated from the input as it stands.
     void LeavePage();
+    // The page's part of the settings model: the species and the site. Taking
+    // shows the settings without running a handler; the model state must
+    // hold them already.
+    void WriteSettings(zelvo::TableSettings& settings) const;
+    void TakeSettings(const zelvo::TableSettings& settings);
 
     // The page's behaviour: handlers, checks and the site estimate.
     TSiteInput* siteInput;

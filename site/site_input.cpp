@@ -201,12 +201,7 @@ void TSiteInput::rgSpeciesClick() {
     for (int code = 0; code < NumSpecies; ++code)
         if (SpecTable[code].loaded && SpecTable[code].radioPosition == item)
             CurSpecies = std::uint8_t(code);
-    SelectRefTableCitation();
-    // "&" in a citation is no access key.
-    const QString citation =
-        QString::fromStdString(RefTableCitation).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    page_.rgSiteQuality->SetItem(2, Tx(Txt::SiteClassAccordingTo) + citation);
-    page_.rgSiteQuality->SetItem(3, Tx(Txt::YieldClassAccordingTo) + citation);
+    page_.ShowSpeciesTexts();
     if (!YieldClassByUser) {
         YieldClass = SiteConstantsOf(CurSpecies).defaultYieldClass;
         page_.edtYieldClass->setText(FormatGeneral(YieldClass));
@@ -269,6 +264,11 @@ void TSiteInput::ShowA0Panel() {
     field.setColor(QPalette::Disabled, QPalette::Base, base);
     page_.edtA0parameter->setPalette(field);
     page_.edtA0parameter->setEnabled(fixed);
+}
+
+void TSiteInput::ShowA0Mode() {
+    ShowA0Panel();
+    if (zelvo::UseUserA0) page_.edtA0parameter->setText(FormatGeneral(zelvo::A0User));
 }
 
 void TSiteInput::ChangeA0parameterSettings() {

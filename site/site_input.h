@@ -68,6 +68,8 @@ class TSiteInput : public QObject {
     void UpdateShowA0paramObjects(bool menuChecked, bool page4Enabled);
     // Leaving the page: estimate quietly; a fixed a0 in force is pointed out.
     void LeavePage();
+    // The fixed-a0 panel and field as the mode in force asks.
+    void ShowA0Mode();
 
     InventoryReading ReadInventoryData(bool showMessages);
     // Valid soil data store the coarse-sand share in SoilCoarseSand.

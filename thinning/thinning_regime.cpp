@@ -213,6 +213,21 @@ void TThinningRegime::MoveTrackBars() {
     page4_.tbThinMend->setValue(thinning::PositionOfMode(ThinModeEnd));
 }
 
+void TThinningRegime::ShowRegime() {
+    const bool byG = page4_.rgMeasure->ItemIndex() != 1;
+    SetMeasureLabels();
+    WriteFields();
+    const bool active = TrackBarActive;
+    TrackBarActive = false; // the positions shown are no moves of the user's
+    page4_.tbThinIstart->setValue(byG ? thinning::PositionOfBasalArea(GTargetStart)
+                                      : thinning::PositionOfSpacing(RSTargetStart));
+    page4_.tbThinIend->setValue(byG ? thinning::PositionOfBasalArea(GTargetEnd)
+                                    : thinning::PositionOfSpacing(RSTargetEnd));
+    page4_.tbThinMstart->setValue(thinning::PositionOfMode(ThinModeStart));
+    page4_.tbThinMend->setValue(thinning::PositionOfMode(ThinModeEnd));
+    TrackBarActive = active;
+}
+
 void TThinningRegime::WriteFields() {
     const bool byG = page4_.rgMeasure->ItemIndex() != 1;
     page4_.edtThinIstart->setText(FormatFixed(byG ? GTargetStart : RSTargetStart, byG ? 0 : 1));

@@ -31,6 +31,8 @@ class TThinningRegime : public QObject {
     void ExamineThinInterval();
     // Scale labels and symbols of the intensity column for the measure.
     void SetMeasureLabels();
+    // The labels, fields and track bars of the regime in the model state.
+    void ShowRegime();
 
     void rgPresetClick();
     void rgTargetGClick();

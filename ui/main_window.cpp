@@ -226,6 +226,7 @@ void TForm1::ResetUserInterface() {
     TabSheet3->ResetControls();
     TabSheet4->ResetControls();
     TabSheet5->ResetControls();
+    TabSheet6->ResetControls();
     TableWriter->ResetData();
     Regime->ResetData();
     Constraints->ResetData();

@@ -6,6 +6,10 @@
 #include <QMainWindow>
 #include <QString>
 
+namespace zelvo {
+struct TableSettings;
+}
+
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -75,6 +79,13 @@ class TForm1 : public QMainWindow, public FormServices {
     // Languages.
     void SetLanguage();
     void SetHints();
+
+    // The settings model of the table: gathered from the pages, and shown
+    // by them. Taking fills the model state and the pages without running a
+    // handler and without a step of the workflow; the caller opens the steps,
+    // estimates the site and writes the tables as its purpose asks.
+    zelvo::TableSettings Settings() const;
+    void TakeSettings(const zelvo::TableSettings& settings);
 
     static QString ShortFileName(const QString& path);
     void DefineOpenExistingCaption(const QString& path);
@@ -165,6 +176,10 @@ class TForm1 : public QMainWindow, public FormServices {
     void pcTabSheetsChange(int entered);
     void MoveToSpeciesPage();
     void SetStepLabels(int step, bool blue);
+    void WriteThinningSettings(zelvo::TableSettings& settings) const;
+    void WriteTablesSettings(zelvo::TableSettings& settings) const;
+    void TakeThinningSettings(const zelvo::TableSettings& settings);
+    void TakeTablesSettings(const zelvo::TableSettings& settings);
     void ShowA0Controls(bool show);
     void EnablePage5Controls(bool enabled);
 

@@ -7,6 +7,7 @@
 #include "controls/rich_text.h"
 #include "controls/small_controls.h"
 #include "controls/texts.h"
+#include "engine/table_settings.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -84,6 +85,16 @@ void TDescriptionPage::InitialiseDescriptionWindow() {
     reDescription->clear();
     if (!LoadRichTextFile(Tx(Txt::DescriptionFileName), *reDescription->document()))
         reDescription->setPlainText(TxShown(Txt::DescriptionTemplate));
+    filling_ = false;
+}
+
+void TDescriptionPage::WriteSettings(zelvo::TableSettings& s) const {
+    s.description = reDescription->toPlainText().toStdString();
+}
+
+void TDescriptionPage::TakeSettings(const zelvo::TableSettings& s) {
+    filling_ = true;
+    reDescription->setPlainText(QString::fromStdString(s.description));
     filling_ = false;
 }
 

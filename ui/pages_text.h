@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+namespace zelvo {
+struct TableSettings;
+}
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -38,6 +42,9 @@ class TDescriptionPage : public QWidget {
     void SetLanguage();
     // Loads the description template of the active language.
     void InitialiseDescriptionWindow();
+    // The page's part of the settings model: the description as plain text.
+    void WriteSettings(zelvo::TableSettings& settings) const;
+    void TakeSettings(const zelvo::TableSettings& settings);
     QWidget* pnlDescrHeader;
     QLabel* lblDescription;
     QToolButton* sbtnHelpP7;

@@ -62,6 +62,13 @@ class TempWorkDir {
     QString previous_;
 };
 
+// A named child of a window or page; the test stops when there is none.
+template <class T> T* Child(const QObject* parent, const char* name) {
+    T* child = parent->findChild<T*>(QLatin1String(name));
+    if (!child) qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return child;
+}
+
 // Copies a file of the shipped data folder into the working directory.
 bool CopyDataFile(const QString& name);
 // Writes the status file with the given text.

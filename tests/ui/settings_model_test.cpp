@@ -1,0 +1,198 @@
+// The settings model of a table through the window: what the pages show of
+// a model they take, and what they give back.
+#include "support/ui_test_support.h"
+
+#include "controls/input_field.h"
+#include "controls/radio_group.h"
+#include "controls/string_grid.h"
+#include "controls/texts.h"
+#include "engine/model_state.h"
+#include "engine/table_settings.h"
+#include "ui/main_window.h"
+
+#include <QTextEdit>
+#include <memory>
+
+using namespace zelvo;
+
+namespace {
+
+// A shown window in a working directory that holds the parameter file.
+struct Window {
+    TempWorkDir dir;
+    RecorderSink sink;
+    std::unique_ptr<TForm1> form;
+    Window() {
+        if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
+        form = std::make_unique<TForm1>();
+        form->show();
+        QTest::qWait(20);
+        form->miEnglishClick();
+    }
+    template <class T> T* Find(const char* name) const { return Child<T>(form.get(), name); }
+};
+
+// Every part of the model differs from its default.
+TableSettings Unusual() {
+    TableSettings s;
+    SiteSettings& site = s.site;
+    site.species = 3;
+    site.source = 2;
+    site.heightDefinition = 1;
+    site.volumeDefinition = 3;
+    site.standHeight = 21.5;
+    site.siteClass = 1.75;
+    site.yieldClass = 14;
+    site.standAge = 45;
+    site.inventory[0] = {"30", "12.5", "18", "2"};
+    site.inventory[9] = {"", "x", "", " 7"};
+    site.soil = {"20", "30", "", "10"};
+    site.gCorrection = 1.2;
+    site.useUserA0 = true;
+    site.a0User = 0.008;
+    site.heightByUser = true;
+    site.yieldClassByUser = true;
+    RegimeSettings& r = s.regime;
+    r.approach = 1;
+    r.standardRegime = 2;
+    r.targetG = 27.5;
+    r.measureIsBasalArea = false;
+    r.thinStartAge = 25;
+    r.thinEndAge = 70;
+    r.gTargetStart = 30;
+    r.gTargetEnd = 27.5;
+    r.rsTargetStart = 18;
+    r.rsTargetEnd = 22;
+    r.modeStart = 0.86;
+    r.modeEnd = 1.04;
+    s.constraints.min = {18, 20, NoMinimum, 12};
+    s.constraints.max = {NoMaximum, 90.5, 30, 40};
+    s.ages = {22, 90, true};
+    s.thinningYears = {0, 2, 7, 12, "30, 34, 40, 95, "};
+    s.columns.remaining.codes[++s.columns.remaining.last] = vCurV;
+    s.entries = {{vN1, 1, 2500}, {vG2, 9, 6.5}};
+    s.description = "Thinned from below\n\nSecond paragraph";
+    s.tableFontSize = 10;
+    s.graphX = {0, 0, 1, 0, 0, 0, 2};
+    s.graphY = {5, 6, 7, 8, 9, 10, 11};
+    return s;
+}
+
+// The part of two models that differs, for a readable failure.
+QString Difference(const TableSettings& a, const TableSettings& b) {
+    QStringList parts;
+    if (!(a.site == b.site)) parts << "site";
+    if (!(a.regime == b.regime)) parts << "regime";
+    if (!(a.constraints == b.constraints)) parts << "constraints";
+    if (!(a.ages == b.ages)) parts << "ages";
+    if (!(a.thinningYears == b.thinningYears)) parts << "thinning years";
+    if (!(a.columns == b.columns)) parts << "columns";
+    if (!(a.entries == b.entries)) parts << "entries";
+    if (a.description != b.description) parts << "description";
+    if (a.tableFontSize != b.tableFontSize) parts << "font size";
+    if (a.graphX != b.graphX || a.graphY != b.graphY) parts << "graph axes";
+    return parts.join(", ");
+}
+
+} // namespace
+
+class SettingsModelTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { SetEnglishActive(true); }
+
+    // Set, take, equal: a model the window takes comes back unchanged, and
+    // the pages and the model state show it.
+    void windowGivesBackWhatItTook() {
+        Window w;
+        const TableSettings s = Unusual();
+        w.form->TakeSettings(s);
+        const TableSettings back = w.form->Settings();
+        QVERIFY2(back == s, qPrintable(Difference(back, s)));
+        // What the user sees.
+        QCOMPARE(w.Find<TRadioGroup>("rgSpecies")->ItemIndex(), 3);
+        QCOMPARE(w.Find<TRadioGroup>("rgSiteQuality")->ItemIndex(), 2);
+        QCOMPARE(w.Find<TEdit>("edtStandHeight")->text(), QStringLiteral("21.5"));
+        QCOMPARE(w.Find<TEdit>("edtA0parameter")->text(), QStringLiteral("0.008"));
+        QCOMPARE(w.Find<TStringGrid>("sgInventory")->Cell(3, 10), QStringLiteral(" 7"));
+        QCOMPARE(w.Find<TRadioGroup>("rgMeasure")->ItemIndex(), 1);
+        QCOMPARE(w.Find<TEdit>("edtThinIstart")->text(), QStringLiteral("18.0"));
+        QCOMPARE(w.Find<TEdit>("edtThinMend")->text(), QStringLiteral("1.04"));
+        QCOMPARE(w.Find<TTrackBar>("tbThinIend")->value(), 6); // (22 - 10) * 20 / 40
+        QCOMPARE(w.Find<TStringGrid>("sgConstraints")->Cell(2, 2), QStringLiteral("90.5"));
+        QCOMPARE(w.Find<TStringGrid>("sgConstraints")->Cell(1, 3), QString());
+        QCOMPARE(w.Find<TStringGrid>("sgConstraints")->Cell(0, 4), Tx(Txt::Constraint4G));
+        QCOMPARE(w.Find<TEdit>("edtStartAge")->text(), QStringLiteral("22"));
+        QCOMPARE(w.Find<TEdit>("edtThinInterval2")->text(), QStringLiteral("12"));
+        QCOMPARE(w.Find<TStringGrid>("sgRemaining")->ColCount(), 10);
+        QCOMPARE(w.Find<TStringGrid>("sgRemaining")->Cell(9, 0), QStringLiteral(" dV/dt"));
+        QCOMPARE(w.Find<QTextEdit>("reDescription")->toPlainText(),
+                 QStringLiteral("Thinned from below\n\nSecond paragraph"));
+        QVERIFY(w.form->windowTitle().contains(QStringLiteral("(Norway spruce)")));
+        // What the projection will use.
+        QCOMPARE(int(CurSpecies), 3);
+        QCOMPARE(int(VolumeDef), 3);
+        QVERIFY(UseUserA0);
+        QVERIFY(!MeasureIsBasalArea);
+        QCOMPARE(G3Min, 12.0);
+        QCOMPARE(RS3Min, NoMinimum);
+        QCOMPARE(TableStartAge, 22);
+        QVERIFY(ThinYears.test(34) && ThinYears.test(95) && ThinYears.count() == 4);
+        QVERIFY(EnteredFlags[vG2][9]);
+        QCOMPARE(StandTable[vN1][1], 2500.0);
+        QVERIFY(w.sink.entries.empty()); // taking runs no handler
+    }
+
+    // The typical run as the user makes it, taken by a fresh window.
+    void typicalRunSurvivesTheModel() {
+        TableSettings made;
+        {
+            Window w;
+            w.form->miSpeciesSiteClick();
+            ClickItem(w.Find<TRadioGroup>("rgSpecies"), 0);
+            ClickItem(w.Find<TRadioGroup>("rgSiteQuality"), 1);
+            ClickItem(w.Find<TRadioGroup>("rgHeight"), 0);
+            Type(w.Find<TEdit>("edtStandHeight"), QStringLiteral("20"));
+            Type(w.Find<TEdit>("edtStandAge"), QStringLiteral("40"));
+            ClickItem(w.Find<TRadioGroup>("rgVolume"), 0);
+            w.form->miThinClick();
+            ClickItem(w.Find<TRadioGroup>("rgPreset"), 0);
+            ClickItem(w.Find<TRadioGroup>("rgTargetG"), 0);
+            Type(w.Find<TEdit>("edtStartAge"), QStringLiteral("20"));
+            Type(w.Find<TEdit>("edtEndAge"), QStringLiteral("80"));
+            w.Find<TStringGrid>("sgConstraints")->setFocus(Qt::TabFocusReason);
+            w.Find<TStringGrid>("sgInitState")->setFocus(Qt::TabFocusReason);
+            w.form->miGYtableClick();
+            made = w.form->Settings();
+        }
+        QCOMPARE(made.site.species, 0);
+        QCOMPARE(made.site.source, 1);
+        QCOMPARE(made.site.heightDefinition, 0);
+        QCOMPARE(made.site.volumeDefinition, 0);
+        QCOMPARE(made.site.standHeight, 20.0);
+        QCOMPARE(made.site.standAge, 40);
+        QVERIFY(made.site.heightByUser);
+        QCOMPARE(made.regime.approach, 0);
+        QCOMPARE(made.regime.standardRegime, 0);
+        QCOMPARE(made.regime.targetG, 35.0);
+        QCOMPARE(made.regime.gTargetStart, 35.0);
+        QCOMPARE(made.regime.modeStart, 0.85);
+        QCOMPARE(made.regime.modeEnd, 0.95);
+        QVERIFY(made.constraints == ConstraintSettings());
+        QVERIFY(made.ages == (AgeRangeSettings{20, 80, true}));
+        QCOMPARE(made.thinningYears.showYears, 1);
+        QCOMPARE(made.thinningYears.intervalMode, 1);
+        QCOMPARE(made.thinningYears.ages,
+                 std::string("20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, "));
+        QVERIFY(made.columns == DefaultColumns());
+        QVERIFY(made.entries.empty());
+
+        Window fresh;
+        fresh.form->TakeSettings(made);
+        const TableSettings back = fresh.form->Settings();
+        QVERIFY2(back == made, qPrintable(Difference(back, made)));
+    }
+};
+
+ZELVO_TEST_MAIN(SettingsModelTest)
+#include "settings_model_test.moc"
