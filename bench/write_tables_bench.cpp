@@ -5,13 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/form_services.h"
-#include "controls/radio_group.h"
-#include "controls/string_grid.h"
 #include "engine/model_state.h"
 #include "engine/species_params.h"
+#include "engine/table_settings.h"
 #include "thinning/page_tables.h"
-#include "thinning/page_thinning.h"
-#include "thinning/table_writer.h"
 
 namespace {
 
@@ -38,9 +35,7 @@ void Fill(zelvo::ColumnList& list, int from, int to) {
 void BM_WriteTables(benchmark::State& state) {
     NoForm form;
     QWidget window;
-    TThinningPage page4(form, &window);
     TTablesPage page5(form, &window);
-    TTableWriter writer(page4, page5, {});
     window.resize(1016, 712);
     window.show();
 
@@ -49,20 +44,24 @@ void BM_WriteTables(benchmark::State& state) {
     zelvo::SiteClass = 1.5;
     zelvo::TableStartAge = 6; // 250 yearly rows, ages 6..255
     zelvo::TableEndAge = 255;
-    Fill(writer.Columns.beforeThin, zelvo::vHD1, zelvo::vRS1);
-    Fill(writer.Columns.thinning, zelvo::vHD2, zelvo::vD2D3);
-    Fill(writer.Columns.remaining, zelvo::vHD3, zelvo::vCumV);
-    writer.SetColumnHeadings();
-    page5.rgShowYears->SetItemIndex(0);
-    page5.rgThinInterval->SetItemIndex(1);
-    writer.EstablishThinList();
-    writer.SetTableLength();
-    for (auto _ : state)
-        writer.WriteTables();
-    state.counters["rows"] = writer.TableRowCount;
-    state.counters["cells"] = double(writer.TableRowCount) *
-                              (page5.sgBeforeThin->ColCount() + page5.sgThinning->ColCount() +
-                               page5.sgRemaining->ColCount());
+    zelvo::TableSettings settings;
+    Fill(settings.columns.beforeThin, zelvo::vHD1, zelvo::vRS1);
+    Fill(settings.columns.thinning, zelvo::vHD2, zelvo::vD2D3);
+    Fill(settings.columns.remaining, zelvo::vHD3, zelvo::vCumV);
+    settings.thinningYears.showYears = 0; // all years
+    settings.thinningYears.intervalMode = 1;
+    page5.TakeSettings(settings);
+    page5.EstablishThinList();
+    page5.SetTableLength();
+    const zelvo::TableColumns& columns = page5.Columns();
+    int rows = 0;
+    for (auto _ : state) {
+        page5.WriteTables();
+        rows = zelvo::TableEndAge - zelvo::TableStartAge + 1;
+    }
+    state.counters["rows"] = rows;
+    state.counters["cells"] = double(rows) * (columns.beforeThin.last + columns.thinning.last +
+                                              columns.remaining.last + 3);
 }
 BENCHMARK(BM_WriteTables)
     ->Arg(0)

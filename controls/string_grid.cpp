@@ -200,6 +200,15 @@ void TStringGrid::SetColours(const QColor& background, const QColor& text) {
     if (header_) header_->viewport()->update();
 }
 
+void TStringGrid::SetGreyed() {
+    SetColours(palette().color(QPalette::Button),
+               palette().color(QPalette::Disabled, QPalette::Text));
+}
+
+void TStringGrid::SetWhite() {
+    SetColours(Qt::white, Qt::black);
+}
+
 void TStringGrid::PaintCell(QPainter& p, int col, int row, const QRect& rect,
                             const QColor& background, const QColor& text) const {
     p.fillRect(rect, background);

@@ -56,6 +56,10 @@ class TStringGrid : public QTableWidget {
     void SetDefaultRowHeight(int height);
     void SetEditable(bool editable);
     void SetColours(const QColor& background, const QColor& text);
+    // A grid of a locked step: button face with grey text; of an open step:
+    // white with black text.
+    void SetGreyed();
+    void SetWhite();
     QColor BackgroundColour() const { return background_; }
     QColor TextColour() const { return text_; }
 

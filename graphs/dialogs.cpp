@@ -87,6 +87,15 @@ void TGraphForm::SetLanguage() {
     miGraphHelp->setText(Tx(Txt::miGraphHelp));
 }
 
+void TGraphForm::SetChartEnabled(bool enabled) {
+    const QColor face = palette().color(QPalette::Button);
+    if (enabled)
+        SetChartColours(Chart7, palette().color(QPalette::Window), Qt::white);
+    else
+        SetChartColours(Chart7, face, face);
+    Chart7->setEnabled(enabled);
+}
+
 TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TVariableForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -17,6 +17,8 @@ class TAxisForm : public QDialog {
   public:
     explicit TAxisForm(QWidget* parent = nullptr);
     void SetLanguage();
+
+  private:
     QListWidget* lbAxisVariable;
     QPushButton* btnOK;
 };
@@ -27,6 +29,10 @@ class TGraphForm : public QWidget {
   public:
     explicit TGraphForm(QWidget* parent = nullptr);
     void SetLanguage();
+    // Greys or whitens the chart as the workflow locks or opens the graphs.
+    void SetChartEnabled(bool enabled);
+
+  private:
     QCustomPlot* Chart7;
     QMenu* pmCopy;
     QAction* miCopyGraph;
@@ -43,6 +49,8 @@ class TVariableForm : public QDialog {
   public:
     explicit TVariableForm(QWidget* parent = nullptr);
     void SetLanguage();
+
+  private:
     QLabel* lblBeforeThin;
     QLabel* lblThinning;
     QLabel* lblRemaining;

@@ -27,6 +27,7 @@ class TGraphsPage : public QWidget {
     void WriteSettings(zelvo::TableSettings& settings) const;
     void TakeSettings(const zelvo::TableSettings& settings);
 
+  private:
     QCustomPlot* Charts[6]; // Chart1 .. Chart6
     QMenu* pmCopy;
     QAction* miCopyGraph;
@@ -37,7 +38,6 @@ class TGraphsPage : public QWidget {
     QAction* miDecFontG;
     QAction* miGraphHelp;
 
-  private:
     int menuChart_ = 1;
     // Variable codes on the X and Y axes of charts 1 to 6 and the large graph.
     std::array<int, 7> graphX_{};

@@ -11,7 +11,6 @@
 #include "engine/site_functions.h"
 #include "engine/species_params.h"
 #include "site/page_site.h"
-#include "site/site_input.h"
 
 #include <QLabel>
 #include <cmath>
@@ -35,35 +34,34 @@ QString ShortCitation() {
 
 // While keyed-in table values exist the page is disabled, yet its input
 // still counts.
-bool TSiteInput::Usable(const QWidget* w) const {
-    const bool visible = w->isVisibleTo(&page_);
+bool TSitePage::Usable(const QWidget* w) const {
+    const bool visible = w->isVisibleTo(this);
     const bool entries = hooks.entriesExist && hooks.entriesExist();
     return visible && (w->isEnabled() || entries);
 }
 
-bool TSiteInput::InputsPresent() const {
+bool TSitePage::InputsPresent() const {
     if (UseUserA0) return true;
-    const TStringGrid* soil = page_.sgSoil;
+    const TStringGrid* soil = sgSoil;
     if (Usable(soil)) {
         for (int c = 0; c < 4; ++c)
             if (HasText(soil->Cell(c, 1))) return true;
     }
-    const TStringGrid* inventory = page_.sgInventory;
+    const TStringGrid* inventory = sgInventory;
     if (Usable(inventory)) {
         for (int r = 1; r <= 10; ++r)
             for (int c = 0; c < 4; ++c)
                 if (HasText(inventory->Cell(c, r))) return true;
     }
     auto filled = [this](const TEdit* e) { return Usable(e) && HasText(e->text()); };
-    return (filled(page_.edtStandHeight) || filled(page_.edtSiteClass) ||
-            filled(page_.edtYieldClass)) &&
-           filled(page_.edtStandAge);
+    return (filled(edtStandHeight) || filled(edtSiteClass) || filled(edtYieldClass)) &&
+           filled(edtStandAge);
 }
 
 // The inventory grid as the estimate takes it: a series to fit, or else
 // the height and age of its first inventory (a cell that cannot be read
 // keeps the value accepted before).
-void TSiteInput::ReadInventoryInputs(bool showMessages, SiteInputs& in) {
+void TSitePage::ReadInventoryInputs(bool showMessages, SiteInputs& in) {
     const InventoryReading reading = ReadInventoryData(showMessages);
     in.seriesUsable = reading.usable;
     in.series = reading.series;
@@ -71,16 +69,16 @@ void TSiteInput::ReadInventoryInputs(bool showMessages, SiteInputs& in) {
     in.firstRowHeight = SiteHeight;
     in.firstRowAge = SiteAge;
     if (reading.usable || !reading.firstRowUsable) return;
-    ReadFloat(page_.sgInventory->Cell(1, reading.firstRow), &in.firstRowHeight);
-    ReadInteger(page_.sgInventory->Cell(0, reading.firstRow), &in.firstRowAge);
+    ReadFloat(sgInventory->Cell(1, reading.firstRow), &in.firstRowHeight);
+    ReadInteger(sgInventory->Cell(0, reading.firstRow), &in.firstRowAge);
 }
 
 // The site information of the chosen source. The grids are read (and
 // speak) only for their own source.
-SiteInputs TSiteInput::ReadSiteInputs(bool showMessages) {
+SiteInputs TSitePage::ReadSiteInputs(bool showMessages) {
     SiteInputs in;
     in.species = CurSpecies;
-    in.source = SiteSource(page_.rgSiteQuality->ItemIndex());
+    in.source = SiteSource(rgSiteQuality->ItemIndex());
     in.heightIsMean = HeightIsMean();
     in.useUserA0 = UseUserA0;
     in.a0User = A0User;
@@ -90,10 +88,10 @@ SiteInputs TSiteInput::ReadSiteInputs(bool showMessages) {
     in.standAge = SiteAge;
     if (UseUserA0) return in;
     // A field's text counts only when it passes the field's own checks.
-    RereadFloat(page_.edtStandHeight->text(), RangeCode::StandHeight, in.standHeight);
-    RereadFloat(page_.edtSiteClass->text(), RangeCode::SiteClass, in.siteClass);
-    RereadFloat(page_.edtYieldClass->text(), RangeCode::YieldClass, in.yieldClass);
-    RereadInteger(page_.edtStandAge->text(), RangeCode::StandAge, in.standAge);
+    RereadFloat(edtStandHeight->text(), RangeCode::StandHeight, in.standHeight);
+    RereadFloat(edtSiteClass->text(), RangeCode::SiteClass, in.siteClass);
+    RereadFloat(edtYieldClass->text(), RangeCode::YieldClass, in.yieldClass);
+    RereadInteger(edtStandAge->text(), RangeCode::StandAge, in.standAge);
     if (in.source == SiteSource::Inventories) ReadInventoryInputs(showMessages, in);
     if (in.source == SiteSource::Soil) {
         in.soilValid = ReadSoilTextureData(showMessages);
@@ -102,7 +100,7 @@ SiteInputs TSiteInput::ReadSiteInputs(bool showMessages) {
     return in;
 }
 
-double TSiteInput::DeriveFromSource(bool showMessages) {
+double TSitePage::DeriveFromSource(bool showMessages) {
     const SiteInputs in = ReadSiteInputs(showMessages);
     const SiteEstimate estimate = EstimateSite(in, CurrentSiteState());
     StoreSiteState(estimate.site);
@@ -111,13 +109,12 @@ double TSiteInput::DeriveFromSource(bool showMessages) {
     // Site data that give nothing want the user's attention.
     if (!showMessages || in.useUserA0) return estimate.a0;
     if (in.source == SiteSource::Inventories && !in.seriesUsable && !in.firstRowUsable)
-        page_.sgInventory->setFocus(Qt::OtherFocusReason);
-    if (in.source == SiteSource::Soil && !in.soilValid)
-        page_.sgSoil->setFocus(Qt::OtherFocusReason);
+        sgInventory->setFocus(Qt::OtherFocusReason);
+    if (in.source == SiteSource::Soil && !in.soilValid) sgSoil->setFocus(Qt::OtherFocusReason);
     return estimate.a0;
 }
 
-void TSiteInput::WarnSiteClass(double a0, bool showMessages) {
+void TSitePage::WarnSiteClass(double a0, bool showMessages) {
     if (!showMessages || !(a0 > 0)) return;
     const double bound = SiteConstantsOf(CurSpecies).siteClassWarning;
     if (!(SiteClass < 1 || SiteClass > bound)) return;
@@ -129,7 +126,7 @@ void TSiteInput::WarnSiteClass(double a0, bool showMessages) {
 // The table should not start before the stand of this site class is 2 m
 // high. An age that cannot be computed, or one that leaves no room before
 // the end age, changes nothing.
-void TSiteInput::RaiseStartAge() {
+void TSitePage::RaiseStartAge() {
     if (hooks.startAgeByUser && hooks.startAgeByUser()) return;
     const double age = AgeAtRefHeight(CurSpecies, SiteClass, 2.0);
     if (!IsPositive(age) || age >= TableEndAge) return;
@@ -140,22 +137,22 @@ void TSiteInput::RaiseStartAge() {
     }
 }
 
-void TSiteInput::ShowResults(double a0) {
+void TSitePage::ShowResults(double a0) {
     const QString is = QStringLiteral(" = ");
     if (a0 <= 1e-12) {
         const QString unknown = QStringLiteral(" = ?");
-        page_.lblSI->setText(Tx(Txt::SiteIndexShort) + unknown);
-        page_.lblSC->setText(Tx(Txt::SiteClassShort) + unknown);
-        page_.lblYC->setText(Tx(Txt::YieldClassShort) + unknown);
+        lblSI->setText(Tx(Txt::SiteIndexShort) + unknown);
+        lblSC->setText(Tx(Txt::SiteClassShort) + unknown);
+        lblYC->setText(Tx(Txt::YieldClassShort) + unknown);
     } else {
-        page_.lblSI->setText(Tx(Txt::SiteIndexShort) + is + FormatFixed(SiteIndex, 1));
-        page_.lblSC->setText(Tx(Txt::SiteClassShort) + is + FormatFixed(SiteClass, 2));
-        page_.lblYC->setText(Tx(Txt::YieldClassShort) + is + FormatFixed(YieldClass, 1));
+        lblSI->setText(Tx(Txt::SiteIndexShort) + is + FormatFixed(SiteIndex, 1));
+        lblSC->setText(Tx(Txt::SiteClassShort) + is + FormatFixed(SiteClass, 2));
+        lblYC->setText(Tx(Txt::YieldClassShort) + is + FormatFixed(YieldClass, 1));
     }
-    page_.lblA0->setText(Tx(Txt::RateParShort) + is + FormatFixed(a0, 4));
+    lblA0->setText(Tx(Txt::RateParShort) + is + FormatFixed(a0, 4));
 }
 
-double TSiteInput::EstimateA0parameter(bool showMessages) {
+double TSitePage::EstimateA0parameter(bool showMessages) {
     double a0 = 0;
     if (InputsPresent()) {
         a0 = DeriveFromSource(showMessages);

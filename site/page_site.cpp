@@ -1,8 +1,6 @@
 // Zelvo: page 3, tree species and site quality.
 #include "site/page_site.h"
 
-#include "site/site_input.h"
-
 #include "controls/form_services.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
@@ -10,6 +8,7 @@
 #include "controls/small_controls.h"
 #include "controls/string_grid.h"
 #include "controls/texts.h"
+#include "engine/model_state.h"
 #include "engine/species_params.h"
 
 #include <QFontMetrics>
@@ -17,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,7 +57,11 @@ TSitePage::TSitePage(FormServices& form, QWidget* parent) : QWidget(parent), for
     lblStep24 = MakeStepLabel(QStringLiteral("lblStep24"), QStringLiteral("4"), this, StepFont);
     lblStep25 = MakeStepLabel(QStringLiteral("lblStep25"), QStringLiteral("5"), this, StepFont);
     BuildLayout();
-    siteInput = new TSiteInput(*this, form_, this);
+    ConnectFields();
+    for (QWidget* w : {pnlA0parameter, static_cast<QWidget*>(gbA0parameter),
+                       static_cast<QWidget*>(lblA0parameter)})
+        w->installEventFilter(this);
+    pnlA0parameter->setAttribute(Qt::WA_StyledBackground, true);
     connect(rgSpecies, &TRadioGroup::Click, this, &TSitePage::rgSpeciesClick);
     connect(rgSiteQuality, &TRadioGroup::Click, this, &TSitePage::rgSiteQualityClick);
     connect(rgHeight, &TRadioGroup::Click, this, &TSitePage::rgHeightClick);
@@ -175,6 +179,8 @@ void TSitePage::BuildLayout() {
     sbtnPrevious1 = nav.previous;
     sbtnNext1 = nav.next;
     sbtnHelpP3 = nav.help;
+    connect(sbtnPrevious1, &QToolButton::clicked, this, &TSitePage::previousPageClicked);
+    connect(sbtnNext1, &QToolButton::clicked, this, &TSitePage::nextPageClicked);
     right->addWidget(nav.bar);
 
     auto* h = new QHBoxLayout(this);
@@ -205,6 +211,11 @@ void TSitePage::ResetControls() {
     sgSoil->ClearCells();
     for (QLabel* l : {lblSC, lblYC, lblSI, lblA0})
         l->clear();
+    heightByUser_ = false;
+    yieldClassByUser_ = false;
+    returning_ = nullptr;
+    zelvo::UseUserA0 = false;
+    ShowA0Panel();
 }
 
 void TSitePage::SetLanguage() {
@@ -289,22 +300,101 @@ void TSitePage::InsertSpeciesNames() {
     }
 }
 
-void TSitePage::rgSpeciesClick() {
-    siteInput->rgSpeciesClick();
+int TSitePage::Species() const {
+    using namespace zelvo;
+    const int item = rgSpecies->ItemIndex();
+    for (int code = 0; code < NumSpecies; ++code)
+        if (item >= 0 && SpecTable[code].loaded && SpecTable[code].radioPosition == item)
+            return code;
+    return -1;
 }
 
-void TSitePage::rgSiteQualityClick() {
-    siteInput->rgSiteQualityClick();
+bool TSitePage::HeightIsMean() const {
+    return rgHeight->ItemIndex() == 1;
 }
 
-void TSitePage::rgHeightClick() {
-    siteInput->rgHeightClick();
+// ---- Steps 1 to 5 -----------------------------------------------------------
+
+namespace {
+
+void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* w : widgets)
+        w->setEnabled(enabled);
 }
 
-void TSitePage::rgVolumeClick() {
-    siteInput->rgVolumeClick();
+void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
+    for (QWidget* w : widgets)
+        w->setVisible(visible);
 }
 
-void TSitePage::LeavePage() {
-    siteInput->LeavePage();
+} // namespace
+
+void TSitePage::DisableSteps() {
+    SetEnabled({rgSpecies,      rgSiteQuality, rgHeight,      rgVolume,       sgInventory,
+                sgSoil,         lblInventory,  lblSoil,       gbSiteIndex,    lblStandHeight,
+                edtStandHeight, lblSiteClass,  edtSiteClass,  lblYieldClass,  edtYieldClass,
+                lblStandAge,    edtStandAge,   gbGcorrection, lblGcorrection, edtGcorrection,
+                sbtnHelpP3},
+               false);
+    for (int step = 1; step <= 5; ++step)
+        SetStepLook(step, StepLook::Disabled);
+    sgInventory->SetGreyed();
+    sgSoil->SetGreyed();
+    SetVisible({gbSiteIndex, sgSoil, lblSoil, lblStandHeight, edtStandHeight, lblSiteClass,
+                edtSiteClass, lblYieldClass, edtYieldClass, lblStandAge, edtStandAge,
+                gbA0parameter},
+               false);
+    SetVisible({sgInventory, lblInventory}, true);
+}
+
+void TSitePage::EnableStep(int step) {
+    switch (step) {
+    case 1:
+        SetEnabled({lblStep21, rgSpecies, sbtnHelpP3}, true);
+        break;
+    case 2:
+        SetEnabled({lblStep22, rgSiteQuality}, true);
+        break;
+    case 3:
+        SetEnabled({lblStep23, rgHeight}, true);
+        break;
+    case 4:
+        SetEnabled({lblStep24, gbSiteIndex, sgSoil, sgInventory, lblInventory, lblSoil,
+                    lblSiteClass, edtSiteClass, lblStandHeight, edtStandHeight, lblYieldClass,
+                    edtYieldClass, lblStandAge, edtStandAge, lblGcorrection, edtGcorrection,
+                    gbGcorrection},
+                   true);
+        sgSoil->SetWhite();
+        sgInventory->SetWhite();
+        break;
+    case 5:
+        SetEnabled({lblStep25, rgVolume}, true);
+        break;
+    }
+}
+
+void TSitePage::SetStepLook(int step, StepLook look) {
+    QLabel* labels[] = {lblStep21, lblStep22, lblStep23, lblStep24, lblStep25};
+    if (step >= 1 && step <= 5) ::SetStepLook(labels[step - 1], look);
+}
+
+void TSitePage::ShowSiteSource() {
+    using zelvo::SiteSource;
+    SetVisible({gbSiteIndex, sgSoil, lblSoil, sgInventory, lblInventory, lblStandHeight,
+                edtStandHeight, lblSiteClass, edtSiteClass, lblYieldClass, edtYieldClass,
+                lblStandAge, edtStandAge},
+               false);
+    const SiteSource source = SiteSource(rgSiteQuality->ItemIndex());
+    const bool byField = source == SiteSource::HeightAtAge || source == SiteSource::SiteClass ||
+                         source == SiteSource::YieldClass;
+    SetVisible({lblInventory, sgInventory}, source == SiteSource::Inventories);
+    SetVisible({gbSiteIndex, lblStandAge, edtStandAge}, byField);
+    SetVisible({lblStandHeight, edtStandHeight}, source == SiteSource::HeightAtAge);
+    SetVisible({lblSiteClass, edtSiteClass}, source == SiteSource::SiteClass);
+    SetVisible({lblYieldClass, edtYieldClass}, source == SiteSource::YieldClass);
+    SetVisible({lblSoil, sgSoil}, source == SiteSource::Soil);
+}
+
+void TSitePage::ShowA0Controls(bool show) {
+    SetVisible({lblA0parameter, edtA0parameter, gbA0parameter, pnlA0parameter}, show);
 }

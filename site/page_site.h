@@ -1,7 +1,12 @@
-// Zelvo: page 3, tree species and site quality.
+// Zelvo: page 3, tree species and site quality: steps 1 to 5, the site
+// estimate and the fixed growth-rate parameter.
 #pragma once
 
+#include "controls/small_controls.h"
+#include "engine/site_estimation.h"
+
 #include <QWidget>
+#include <functional>
 
 namespace zelvo {
 struct TableSettings;
@@ -14,35 +19,136 @@ class QLabel;
 class QToolButton;
 class TEdit;
 class TRadioGroup;
-class TSiteInput;
 class TStringGrid;
 
-// Owns the controls of steps 1 to 5; the main window enables them step by
-// step and reaches them through the public members.
+// Window state that page 3 reads or changes but that lives elsewhere (the
+// main window, page 4). Every hook may be left empty.
+struct SiteHooks {
+    // Keyed-in table values exist (the input pages are then disabled).
+    std::function<bool()> entriesExist;
+    // The user has typed a table start age.
+    std::function<bool()> startAgeByUser;
+    // The estimate raised the table start age; page 4 shows the new age.
+    std::function<void(int age)> showStartAge;
+    // The menu item that shows the growth-rate parameter is checked.
+    std::function<bool()> showA0param;
+};
+
+// The inventory series as read from the grid.
+struct InventoryReading {
+    zelvo::InventorySeries series;
+    int firstRow = -1;           // first grid row with a non-empty cell
+    bool usable = false;         // at least two valid inventories
+    bool firstRowUsable = false; // the first row alone gives a height at an age
+};
+
 class TSitePage : public QWidget {
     Q_OBJECT
   public:
     TSitePage(FormServices& form, QWidget* parent = nullptr);
 
+    SiteHooks hooks;
+
     // Texts of the active language, species names included.
     void SetLanguage();
     // Lists the loaded species, names aligned so the scientific names line up.
     void InsertSpeciesNames();
-    // The site-quality items that name the species' reference yield table.
-    void ShowSpeciesTexts();
-    // Returns the page to its start state: no choices, field defaults.
+    // Returns the page to its start state: no choices, field defaults, no
+    // typed values kept, the estimated growth-rate parameter.
     void ResetControls();
+
+    // Steps 1 to 5. Locked steps are disabled, their grids greyed, the site
+    // inputs hidden but the inventory grid.
+    void DisableSteps();
+    void EnableStep(int step);
+    void SetStepLook(int step, StepLook look);
+    // Shows the input controls of the chosen site-quality source.
+    void ShowSiteSource();
+    // The four fixed-a0 controls.
+    void ShowA0Controls(bool show);
+
+    // The chosen species code, -1 while none is chosen.
+    int Species() const;
+    // The user's heights are mean heights (Hg), not dominant heights.
+    bool HeightIsMean() const;
+
+    // Derives a0 and the site measures from the current input and shows
+    // them in the result labels; 0 when nothing can be derived. With
+    // showMessages false only the number checks of the grids speak.
+    double EstimateA0parameter(bool showMessages);
     // Runs when the user leaves the page: the growth-rate parameter is
-    // estimated from the input as it stands.
+    // estimated from the input as it stands; a fixed a0 in force is pointed
+    // out.
     void LeavePage();
+
     // The page's part of the settings model: the species and the site. Taking
     // shows the settings without running a handler; the model state must
     // hold them already.
     void WriteSettings(zelvo::TableSettings& settings) const;
     void TakeSettings(const zelvo::TableSettings& settings);
 
-    // The page's behaviour: handlers, checks and the site estimate.
-    TSiteInput* siteInput;
+  signals:
+    // The page's own previous and next buttons.
+    void previousPageClicked();
+    void nextPageClicked();
+    // After a choice of species (its code) and of height definition.
+    void speciesChanged(int species);
+    void heightDefinitionChanged(bool dominant);
+
+  public slots:
+    void rgSpeciesClick();
+    void rgSiteQualityClick();
+    void rgHeightClick();
+    void rgVolumeClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Layout.
+    void BuildLayout();
+    QWidget* BuildStep4();
+    QWidget* BuildResults();
+    void ShowSpeciesTexts();
+    // Fields.
+    void ConnectFields();
+    void ConnectField(TEdit* field, bool (TSitePage::*read)());
+    bool ReadStandHeight();
+    bool ReadSiteClass();
+    bool ReadYieldClass();
+    bool ReadStandAge();
+    bool ReadGcorrection();
+    bool ReadA0Field();
+    bool ReadUserA0parameter(const QString& text);
+    void GcorrectionEnter();
+    void DefaultStandHeight();
+    void SoilNotes();
+    // The fixed growth-rate parameter.
+    void PresetUserA0parameter();
+    void ChangeA0parameterSettings();
+    void ShowA0Panel();
+    void ShowA0Mode();
+    // The estimate.
+    void EstimateAndStore(bool showMessages);
+    bool Usable(const QWidget* w) const;
+    bool InputsPresent() const;
+    InventoryReading ReadInventoryData(bool showMessages);
+    // Valid soil data store the coarse-sand share in SoilCoarseSand.
+    bool ReadSoilTextureData(bool showMessages);
+    void ReadInventoryInputs(bool showMessages, zelvo::SiteInputs& in);
+    zelvo::SiteInputs ReadSiteInputs(bool showMessages);
+    double DeriveFromSource(bool showMessages);
+    void WarnSiteClass(double a0, bool showMessages);
+    void RaiseStartAge();
+    void ShowResults(double a0);
+
+    FormServices& form_;
+    // A typed stand height or yield class is kept against the species
+    // defaults.
+    bool heightByUser_ = false;
+    bool yieldClassByUser_ = false;
+    const TEdit* returning_ = nullptr; // a rejected field the focus returns to
+
     TRadioGroup* rgSpecies;
     TRadioGroup* rgSiteQuality;
     TRadioGroup* rgHeight;
@@ -87,16 +193,4 @@ class TSitePage : public QWidget {
     QAction* miHelp3s5;
     QAction* miHelp3s6;
     QAction* miHelp3s7;
-
-  public slots:
-    void rgSpeciesClick();
-    void rgSiteQualityClick();
-    void rgHeightClick();
-    void rgVolumeClick();
-
-  private:
-    void BuildLayout();
-    QWidget* BuildStep4();
-    QWidget* BuildResults();
-    FormServices& form_;
 };

@@ -6,7 +6,6 @@
 #include "engine/growth.h"
 #include "engine/model_state.h"
 #include "site/page_site.h"
-#include "site/site_input.h"
 
 #include <cmath>
 
@@ -56,9 +55,9 @@ void CheckConsistency(InventoryRec& r, const InventoryRec* previous, Verdict& v)
 
 } // namespace
 
-InventoryReading TSiteInput::ReadInventoryData(bool showMessages) {
+InventoryReading TSitePage::ReadInventoryData(bool showMessages) {
     InventoryReading out;
-    const TStringGrid* grid = page_.sgInventory;
+    const TStringGrid* grid = sgInventory;
     int lastRow = -1;
     bool cellsValid = true;
     bool firstRowValid = true;
@@ -136,8 +135,8 @@ InventoryReading TSiteInput::ReadInventoryData(bool showMessages) {
     return out;
 }
 
-bool TSiteInput::ReadSoilTextureData(bool showMessages) {
-    const TStringGrid* grid = page_.sgSoil;
+bool TSitePage::ReadSoilTextureData(bool showMessages) {
+    const TStringGrid* grid = sgSoil;
     double fraction[4] = {};
     for (int c = 0; c < 4; ++c)
         if (!HasText(grid->Cell(c, 1))) {

@@ -8,20 +8,12 @@
 #include "engine/model_state.h"
 #include "engine/species_params.h"
 #include "engine/table_settings.h"
-#include "site/site_input.h"
 
 #include <QSignalBlocker>
 
 using namespace zelvo;
 
 namespace {
-
-int SpeciesOfItem(int item) {
-    for (int code = 0; code < NumSpecies; ++code)
-        if (item >= 0 && SpecTable[code].loaded && SpecTable[code].radioPosition == item)
-            return code;
-    return -1;
-}
 
 int ItemOfSpecies(int species) {
     return KnownSpecies(species) && SpecTable[species].loaded ? SpecTable[species].radioPosition
@@ -39,7 +31,7 @@ void SetChoice(TRadioGroup* group, int item) {
 // value accepted before.
 void TSitePage::WriteSettings(TableSettings& settings) const {
     SiteSettings& s = settings.site;
-    s.species = SpeciesOfItem(rgSpecies->ItemIndex());
+    s.species = Species();
     s.source = rgSiteQuality->ItemIndex();
     s.heightDefinition = rgHeight->ItemIndex();
     s.volumeDefinition = rgVolume->ItemIndex();
@@ -60,8 +52,8 @@ void TSitePage::WriteSettings(TableSettings& settings) const {
     RereadFloat(edtGcorrection->text(), RangeCode::GCorrection, s.gCorrection);
     s.useUserA0 = UseUserA0;
     s.a0User = A0User;
-    s.heightByUser = siteInput->HeightByUser;
-    s.yieldClassByUser = siteInput->YieldClassByUser;
+    s.heightByUser = heightByUser_;
+    s.yieldClassByUser = yieldClassByUser_;
 }
 
 void TSitePage::TakeSettings(const TableSettings& settings) {
@@ -80,8 +72,8 @@ void TSitePage::TakeSettings(const TableSettings& settings) {
     for (int col = 0; col < 4; ++col)
         sgSoil->SetCell(col, 1, QString::fromStdString(s.soil[col]));
     edtGcorrection->setText(FormatGeneral(s.gCorrection));
-    siteInput->HeightByUser = s.heightByUser;
-    siteInput->YieldClassByUser = s.yieldClassByUser;
-    siteInput->ShowA0Mode();
+    heightByUser_ = s.heightByUser;
+    yieldClassByUser_ = s.yieldClassByUser;
+    ShowA0Mode();
     ShowSpeciesTexts();
 }

@@ -1,5 +1,6 @@
-// Zelvo: the constraints grid and the age range of page 4.
-#include "thinning/constraints.h"
+// Zelvo: page 4's age range and constraints grid, and the connections of its
+// fields and grids.
+#include "thinning/page_thinning.h"
 
 #include "controls/form_services.h"
 #include "controls/input_checks.h"
@@ -9,8 +10,6 @@
 #include "controls/string_grid.h"
 #include "controls/texts.h"
 #include "engine/model_state.h"
-#include "thinning/page_thinning.h"
-#include "thinning/table_writer.h"
 
 #include <QPainter>
 
@@ -33,29 +32,48 @@ bool ReadBound(const TStringGrid* grid, int col, int row, double absent, double&
 
 } // namespace
 
-TConstraints::TConstraints(FormServices& form, TThinningPage& page4, TTableWriter& writer,
-                           QObject* parent)
-    : QObject(parent), form_(form), page4_(page4), writer_(writer) {
-    TStringGrid* g = page4_.sgConstraints;
+void TThinningPage::ConnectAgesAndGrids() {
+    connect(edtStartAge, &TEdit::Entered, this, &TThinningPage::edtStartAgeEnter);
+    connect(edtEndAge, &TEdit::Entered, this, &TThinningPage::edtEndAgeEnter);
+    for (auto signal : {&TEdit::Exited, &TEdit::EnterPressed}) {
+        connect(edtStartAge, signal, this, &TThinningPage::edtStartAgeExit);
+        connect(edtEndAge, signal, this, &TThinningPage::edtEndAgeExit);
+    }
+    TStringGrid* g = sgConstraints;
+    connect(g, &TStringGrid::Entered, this, &TThinningPage::sgConstraintsEnter);
+    connect(g, &TStringGrid::EditTextChanged, this, &TThinningPage::sgConstraintsSetEditText);
+    connect(g, &TStringGrid::Exited, this, [this] { ReadConstraints(true); });
     g->SetSelectCellHook(
         [this](int col, int row, bool& can) { sgConstraintsSelectCell(col, row, can); });
     g->SetDrawCellHook(
         [this](QPainter& p, int col, int row, const QRect& rect, TStringGrid::CellState s) {
             sgConstraintsDrawCell(p, col, row, rect, s.selected, s.fixed);
         });
-    connect(g, &TStringGrid::Exited, this, [this] { ReadConstraints(true); });
-    connect(page4_.edtStartAge, &TEdit::Exited, this, &TConstraints::edtStartAgeExit);
-    connect(page4_.edtStartAge, &TEdit::EnterPressed, this, &TConstraints::edtStartAgeExit);
-    connect(page4_.edtEndAge, &TEdit::Exited, this, &TConstraints::edtEndAgeExit);
-    connect(page4_.edtEndAge, &TEdit::EnterPressed, this, &TConstraints::edtEndAgeExit);
+    TStringGrid* init = sgInitState;
+    connect(init, &TStringGrid::Entered, this, &TThinningPage::sgInitStateEnter);
+    connect(init, &TStringGrid::EditTextChanged, this, &TThinningPage::sgInitStateSetEditText);
+    init->SetDrawCellHook(
+        [this](QPainter& p, int col, int row, const QRect& rect, TStringGrid::CellState s) {
+            sgInitStateDrawCell(p, col, row, rect, s.selected, s.fixed);
+        });
 }
 
-void TConstraints::ResetData() {
-    StartAgeByUser = false;
+// The age range and the constraints open the next step of the workflow.
+void TThinningPage::edtStartAgeEnter() {
+    form_.EnableStep(9);
+}
+void TThinningPage::edtEndAgeEnter() {
+    form_.EnableStep(9);
+}
+void TThinningPage::sgConstraintsEnter() {
+    form_.EnableStep(10);
+}
+void TThinningPage::sgConstraintsSetEditText(int, int, const QString&) {
+    form_.EnableStep(10);
 }
 
-void TConstraints::ReadConstraints(bool track) {
-    const TStringGrid* g = page4_.sgConstraints;
+void TThinningPage::ReadConstraints(bool track) {
+    const TStringGrid* g = sgConstraints;
     const double before[] = {ThinGMin, ThinVMin, ThinVMax, ThinPctMin, ThinPctMax,
                              RS3Min,   RS3Max,   G3Min,    G3Max};
     bool changed = false;
@@ -65,8 +83,8 @@ void TConstraints::ReadConstraints(bool track) {
               ReadBound(g, 2, 3, NoMaximum, ThinPctMax);
     changed = ThinGMin != before[0] || ThinVMin != before[1] || ThinVMax != before[2] ||
               ThinPctMin != before[3] || ThinPctMax != before[4];
-    const int approach = page4_.rgPreset->ItemIndex();
-    const bool bySpacing = approach == 1 && page4_.rgMeasure->ItemIndex() == 1;
+    const int approach = rgPreset->ItemIndex();
+    const bool bySpacing = approach == 1 && rgMeasure->ItemIndex() == 1;
     if (ok && approach >= 0) {
         double& lo = bySpacing ? G3Min : RS3Min;
         double& hi = bySpacing ? G3Max : RS3Max;
@@ -81,31 +99,31 @@ void TConstraints::ReadConstraints(bool track) {
     if (track && changed) form_.SetTableChanged();
     if (!ok) {
         ErrorMessage(Tx(Txt::InvalidNumber));
-        page4_.sgConstraints->setFocus();
+        sgConstraints->setFocus();
     }
     if (ThinGMin >= ThinGMax || ThinVMin >= ThinVMax || ThinPctMin >= ThinPctMax ||
         RS3Min >= RS3Max || G3Min > G3Max) {
         ErrorMessage(Tx(Txt::MaxNotLargerThanMin));
-        page4_.sgConstraints->setFocus();
+        sgConstraints->setFocus();
     }
 }
 
-void TConstraints::ResetConstraint4() {
-    TStringGrid* g = page4_.sgConstraints;
+void TThinningPage::ResetConstraint4() {
+    TStringGrid* g = sgConstraints;
     if (!g->Cell(1, 4).isEmpty() || !g->Cell(2, 4).isEmpty()) form_.SetTableChanged();
     g->SetCell(1, 4, QString());
     g->SetCell(2, 4, QString());
     ReadConstraints(true);
 }
 
-void TConstraints::sgConstraintsSelectCell(int col, int row, bool& canSelect) {
+void TThinningPage::sgConstraintsSelectCell(int col, int row, bool& canSelect) {
     ReadConstraints(true);
     canSelect = (col == 1 || col == 2) && !(col == 2 && row == 1);
 }
 
-void TConstraints::sgConstraintsDrawCell(QPainter& p, int col, int row, const QRect& rect,
-                                         bool selected, bool fixed) {
-    const TStringGrid* g = page4_.sgConstraints;
+void TThinningPage::sgConstraintsDrawCell(QPainter& p, int col, int row, const QRect& rect,
+                                          bool selected, bool fixed) {
+    const TStringGrid* g = sgConstraints;
     const bool naCell = col == 2 && row == 1;
     QColor back, text;
     if (!g->StateColours(fixed, selected, back, text) && naCell) {
@@ -115,8 +133,8 @@ void TConstraints::sgConstraintsDrawCell(QPainter& p, int col, int row, const QR
     g->PaintCell(p, col, row, rect, back, text);
 }
 
-void TConstraints::edtStartAgeExit() {
-    TEdit* e = page4_.edtStartAge;
+void TThinningPage::edtStartAgeExit() {
+    TEdit* e = edtStartAge;
     int age = 0;
     if (!CheckInteger(e->text(), &age) || !CheckRange(RangeCode::TableStartAge, e->text())) {
         e->Reject();
@@ -124,21 +142,19 @@ void TConstraints::edtStartAgeExit() {
     }
     TableStartAge = age;
     // The year marks count from the start age, so they follow it.
-    writer_.EstablishThinList();
-    writer_.SetTableLength();
-    StartAgeByUser = true;
-    page4_.SetInitStateLabel(TableStartAge);
+    emit ageRangeChanged();
+    startAgeByUser_ = true;
+    SetInitStateLabel(TableStartAge);
 }
 
-void TConstraints::edtEndAgeExit() {
-    TEdit* e = page4_.edtEndAge;
+void TThinningPage::edtEndAgeExit() {
+    TEdit* e = edtEndAge;
     int age = 0;
     if (!CheckInteger(e->text(), &age) || !CheckRange(RangeCode::TableEndAge, e->text())) {
         e->Reject();
         return;
     }
     TableEndAge = age;
-    writer_.EstablishThinList();
-    writer_.SetTableLength();
-    page4_.SetInitStateLabel(TableStartAge);
+    emit ageRangeChanged();
+    SetInitStateLabel(TableStartAge);
 }

@@ -1,5 +1,6 @@
-// Zelvo: the initial-state grid of page 4.
-#include "thinning/init_state.h"
+// Zelvo: page 4's initial-state grid: the first table row, the final step it
+// opens, the blocked-variable warning while typing and the cell colours.
+#include "thinning/page_thinning.h"
 
 #include "controls/form_services.h"
 #include "controls/input_checks.h"
@@ -8,50 +9,87 @@
 #include "controls/texts.h"
 #include "engine/model_state.h"
 #include "engine/table_rules.h"
-#include "thinning/page_thinning.h"
-#include "thinning/table_writer.h"
 
 #include <QPainter>
 
 using namespace zelvo;
 
-TInitStateGrid::TInitStateGrid(FormServices& form, TThinningPage& page4, TTableWriter& writer,
-                               Hooks hooks, QObject* parent)
-    : QObject(parent), form_(form), page4_(page4), writer_(writer), hooks_(std::move(hooks)) {
-    TStringGrid* g = page4_.sgInitState;
-    g->SetDrawCellHook(
-        [this](QPainter& p, int col, int row, const QRect& rect, TStringGrid::CellState s) {
-            sgInitStateDrawCell(p, col, row, rect, s.selected, s.fixed);
-        });
-}
-
-bool TInitStateGrid::Blocked(int code) const {
-    return hooks_.entryBlocked && hooks_.entryBlocked(code, 1);
-}
-
-void TInitStateGrid::sgInitStateEnter() {
-    if (!(hooks_.thinEntriesExist && hooks_.thinEntriesExist())) form_.EnableStepFinal();
-    EditSessionOpen = false;
-}
-
-void TInitStateGrid::sgInitStateSetEditText(int, int row, const QString&) {
-    if (!(hooks_.thinEntriesExist && hooks_.thinEntriesExist())) form_.EnableStepFinal();
-    const int v = writer_.InitStateVariableOfRow(row);
-    if (!EditSessionOpen && Blocked(v)) {
-        ErrorMessage(Tx(Txt::VariableBlocked));
-        page4_.sgInitState->SetCell(1, row, FormatFixed(StandTable[v][1], zelvo::Decimals(v)));
+int TThinningPage::InitStateVariableOfRow(int row) const {
+    switch (row) {
+    case 0:
+        return dominantHeight_ ? vHD1 : vHg1;
+    case 1:
+        return vD1;
+    case 2:
+        return vN1;
+    case 3:
+        return vG1;
+    default:
+        return vRS1;
     }
-    EditSessionOpen = true;
 }
 
-void TInitStateGrid::sgInitStateDrawCell(QPainter& p, int col, int row, const QRect& rect,
-                                         bool selected, bool fixed) {
-    const TStringGrid* g = page4_.sgInitState;
-    const int v = writer_.InitStateVariableOfRow(row);
+void TThinningPage::SetHeightDefinition(bool dominant) {
+    dominantHeight_ = dominant;
+    SetInitStateVariables();
+    if (sgInitState->isEnabled()) ShowInitialState();
+}
+
+void TThinningPage::WriteInitialState(const ErrorMarks& marks) {
+    for (int v = 0; v < NumVars; ++v)
+        initStateMarked_[v] = marks.At(v, 1);
+    ShowInitialState();
+}
+
+// While the grid is locked its values are empty.
+void TThinningPage::ShowInitialState() {
+    for (int row = 0; row < 5; ++row) {
+        if (!sgInitState->isEnabled()) {
+            sgInitState->SetCell(1, row, QString());
+            continue;
+        }
+        const int v = InitStateVariableOfRow(row);
+        const double x = StandTable[v][1];
+        if (!ShowableValue(v, x)) {
+            sgInitState->SetCell(1, row, Tx(Txt::Error));
+            continue;
+        }
+        const QString text = FormatFixed(x, Decimals(v));
+        sgInitState->SetCell(1, row, text);
+        ReadFloat(text, &initStateShown_[row]);
+    }
+}
+
+bool TThinningPage::InitialStateEmpty() const {
+    return sgInitState->Cell(1, 0).isEmpty();
+}
+
+bool TThinningPage::Blocked(int code) const {
+    return entryBlocked && entryBlocked(code, 1);
+}
+
+void TThinningPage::sgInitStateEnter() {
+    if (!(thinEntriesExist && thinEntriesExist())) form_.EnableStepFinal();
+    editSessionOpen_ = false;
+}
+
+void TThinningPage::sgInitStateSetEditText(int, int row, const QString&) {
+    if (!(thinEntriesExist && thinEntriesExist())) form_.EnableStepFinal();
+    const int v = InitStateVariableOfRow(row);
+    if (!editSessionOpen_ && Blocked(v)) {
+        ErrorMessage(Tx(Txt::VariableBlocked));
+        sgInitState->SetCell(1, row, FormatFixed(StandTable[v][1], Decimals(v)));
+    }
+    editSessionOpen_ = true;
+}
+
+void TThinningPage::sgInitStateDrawCell(QPainter& p, int col, int row, const QRect& rect,
+                                        bool selected, bool fixed) {
+    const int v = InitStateVariableOfRow(row);
     const bool entered = EnteredFlags[v][1];
-    const bool marked = writer_.Marks.At(v, 1);
+    const bool marked = initStateMarked_[v];
     QColor back, text;
-    if (!g->StateColours(fixed, selected, back, text)) {
+    if (!sgInitState->StateColours(fixed, selected, back, text)) {
         if (entered)
             back = QColor(250, 250, 150);
         else if (Blocked(v))
@@ -63,5 +101,5 @@ void TInitStateGrid::sgInitStateDrawCell(QPainter& p, int col, int row, const QR
         else if (entered)
             text = QColor(0, 128, 0);
     }
-    g->PaintCell(p, col, row, rect, back, text);
+    sgInitState->PaintCell(p, col, row, rect, back, text);
 }

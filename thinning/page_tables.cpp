@@ -9,6 +9,7 @@
 #include "controls/string_grid.h"
 #include "controls/texts.h"
 #include "engine/model_state.h"
+#include "engine/table_settings.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -16,26 +17,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// The columns shown until the variable selection changes them.
-const int DefaultBeforeThin[] = {zelvo::vT,  zelvo::vHD1, zelvo::vD1,
-                                 zelvo::vN1, zelvo::vG1,  zelvo::vV1};
-const int DefaultThinning[] = {zelvo::vD2, zelvo::vN2, zelvo::vG2, zelvo::vV2, zelvo::vRS2};
-const int DefaultRemaining[] = {zelvo::vHD3, zelvo::vD3,     zelvo::vN3,    zelvo::vG3,  zelvo::vV3,
-                                zelvo::vRS3, zelvo::vMeanHD, zelvo::vMeanV, zelvo::vCumV};
-
-template <std::size_t N> void SetHeadings(TStringGrid* grid, const int (&codes)[N]) {
-    grid->SetColCount(int(N));
-    for (std::size_t c = 0; c < N; ++c) {
-        const zelvo::VarInfo& v = zelvo::Vars[codes[c]];
-        grid->SetCell(int(c), 0,
-                      QLatin1Char(' ') +
-                          QString::fromUtf8(EnglishActive() ? v.englishSymbol : v.danishSymbol));
-    }
-}
 
 TStringGrid* TableGrid(const QString& name, QWidget* parent) {
     auto* g = new TStringGrid(name, 6, 101, 0, 1, parent);
@@ -73,6 +58,7 @@ TTablesPage::TTablesPage(FormServices& form, QWidget* parent) : QWidget(parent),
     v->addWidget(splitter, 1);
     v->addWidget(BuildIntervalPanel());
     BuildTableMenu();
+    ConnectIntervals();
     ResetControls();
 }
 
@@ -148,6 +134,8 @@ QWidget* TTablesPage::BuildIntervalPanel() {
     sbtnPrevious3 = nav.previous;
     sbtnNext3 = nav.next;
     sbtnHelpP5 = nav.help;
+    connect(sbtnPrevious3, &QToolButton::clicked, this, &TTablesPage::previousPageClicked);
+    connect(sbtnNext3, &QToolButton::clicked, this, &TTablesPage::nextPageClicked);
     right->addWidget(nav.bar);
     h->addLayout(right, 1);
 
@@ -197,6 +185,11 @@ void TTablesPage::ResetControls() {
         g->ClearCells();
     shChanged->hide();
     shError->hide();
+    fixedInterval_ = 5;
+    intervalDivisor_ = 10;
+    thinList_ = zelvo::ThinList();
+    std::fill(std::begin(rowAge_), std::end(rowAge_), 0);
+    zelvo::ThinYears.reset();
 }
 
 void TTablesPage::SetLanguage() {
@@ -230,9 +223,7 @@ void TTablesPage::SetLanguage() {
         a->setText(Tx(Txt::miHelpPopup));
     for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining})
         g->setToolTip(Tx(Txt::PopupHint));
-    SetHeadings(sgBeforeThin, DefaultBeforeThin);
-    SetHeadings(sgThinning, DefaultThinning);
-    SetHeadings(sgRemaining, DefaultRemaining);
+    SetColumnHeadings();
     SetCaptionPositions();
 }
 
@@ -261,4 +252,51 @@ void TTablesPage::SetCaptionPositions() {
 void TTablesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     SetCaptionPositions();
+}
+
+// ---- The final step -----------------------------------------------------------
+
+void TTablesPage::DisableSteps() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblBeforeThin, lblThinning, lblRemaining, sgBeforeThin, sgThinning, sgRemaining,
+             rgShowYears, rgThinInterval, lblThinInterval1, edtThinInterval1, udThinInterval1,
+             lblThinInterval2, edtThinInterval2, udThinInterval2, lblThinYear, edtThinYear,
+             sbtnHelpP5})
+        w->setEnabled(false);
+    shError->hide();
+}
+
+void TTablesPage::OpenTables() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblBeforeThin, lblThinning, lblRemaining, sgBeforeThin, sgThinning, sgRemaining,
+             rgShowYears, rgThinInterval, lblThinInterval1, edtThinInterval1, udThinInterval1,
+             lblThinInterval2, edtThinInterval2, udThinInterval2, lblThinYear, edtThinYear,
+             sbtnHelpP5})
+        w->setEnabled(true);
+    rgShowYears->SetItemIndex(1);
+    rgThinInterval->SetItemIndex(1);
+}
+
+bool TTablesPage::TablesOpen() const {
+    return sgBeforeThin->isEnabled();
+}
+
+void TTablesPage::SetThinEntriesExist(bool exist) {
+    thinEntriesExist_ = exist;
+}
+
+void TTablesPage::SetUpdateEnabled(bool enabled) {
+    miUpdate->setEnabled(enabled);
+}
+
+void TTablesPage::SetDeleteEntryEnabled(bool enabled) {
+    miDelEntry->setEnabled(enabled);
+}
+
+void TTablesPage::ShowTableChanged(bool changed) {
+    shChanged->setVisible(changed);
+}
+
+void TTablesPage::ShowNoTable() {
+    lblErrorMsgs->setText(Tx(Txt::NoTableCreated));
 }

@@ -1,7 +1,14 @@
-// Zelvo: page 5, the growth and yield table in three grids.
+// Zelvo: page 5, the growth and yield table in three grids: the years
+// shown, the thinning years and the writing of the projected table.
 #pragma once
 
+#include "engine/table_rules.h"
+
 #include <QWidget>
+
+namespace zelvo {
+struct TableSettings;
+}
 
 class FormServices;
 class QAction;
@@ -15,15 +22,87 @@ class TShape;
 class TStringGrid;
 class TUpDown;
 
+// Every change of input reaches the tables through WriteTables: it projects
+// the whole table and rewrites every shown cell.
 class TTablesPage : public QWidget {
     Q_OBJECT
   public:
     TTablesPage(FormServices& form, QWidget* parent = nullptr);
 
     void SetLanguage();
+    // Returns the page to its start state: no choices, default intervals,
+    // empty list and grids.
     void ResetControls();
     // Places the three captions over their grids.
     void SetCaptionPositions();
+
+    // The final step: the tables open with the thinning years only and the
+    // age-proportional interval; locked, they are disabled and empty.
+    void DisableSteps();
+    void OpenTables();
+    void SetThinEntriesExist(bool exist);
+    // The interval controls that fit the chosen interval mode.
+    void SetThinIntervalObjects();
+    // The pop-up items of the grids.
+    void SetUpdateEnabled(bool enabled);
+    void SetDeleteEntryEnabled(bool enabled);
+    // The mark of a table changed since it was saved.
+    void ShowTableChanged(bool changed);
+    // The line under the grids before any table is computed.
+    void ShowNoTable();
+
+    // The thinning list, the table length and the three grids.
+    void EstablishThinList();
+    void SetTableLength();
+    void WriteTables();
+    void ClearTables();
+    // Column headings of the three grids from the column lists.
+    void SetColumnHeadings();
+    void TabSheet5Show();
+    bool TablesOpen() const;
+    const zelvo::TableColumns& Columns() const { return columns_; }
+    const zelvo::ErrorMarks& Marks() const { return marks_; }
+
+    // The page's part of the settings model: the years shown, the thinning
+    // years and the columns. Taking shows the settings without running a
+    // handler.
+    void WriteSettings(zelvo::TableSettings& settings) const;
+    void TakeSettings(const zelvo::TableSettings& settings);
+
+  signals:
+    void previousPageClicked();
+    void nextPageClicked();
+    // A projection was written into the grids.
+    void tableWritten();
+
+  public slots:
+    void rgShowYearsClick();
+    void rgThinIntervalClick();
+    void ExamineThinInterval();
+    void edtThinYearExit();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QWidget* BuildCaptions();
+    QWidget* BuildIntervalPanel();
+    void BuildTableMenu();
+    void ConnectIntervals();
+    bool ThinningsOnly() const;
+    void WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind, const int* rows,
+                   int count);
+
+    FormServices& form_;
+    int fixedInterval_ = 5;    // a thinning every N years
+    int intervalDivisor_ = 10; // a thinning every age/N years
+    bool thinEntriesExist_ = false;
+    zelvo::ThinList thinList_;
+    zelvo::TableColumns columns_ = zelvo::DefaultColumns();
+    zelvo::ErrorMarks marks_;
+    int rowAge_[zelvo::MaxRows + 1] = {};       // age of each displayed grid row
+    int rowOfGridRow_[zelvo::MaxRows + 1] = {}; // table row of each displayed grid row
+    int tableRowCount_ = 0;
 
     QWidget* pnlLabels;
     QLabel* lblBeforeThin;
@@ -62,13 +141,4 @@ class TTablesPage : public QWidget {
     QAction* miHelp5s1;
     QAction* miHelp5s2;
     QAction* miHelp5s3;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    QWidget* BuildCaptions();
-    QWidget* BuildIntervalPanel();
-    void BuildTableMenu();
-    FormServices& form_;
 };

@@ -2,6 +2,7 @@
 #include "thinning/page_thinning.h"
 
 #include "controls/form_services.h"
+#include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
 #include "controls/radio_group.h"
@@ -14,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,16 +71,8 @@ TThinningPage::TThinningPage(FormServices& form, QWidget* parent) : QWidget(pare
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     ResetControls();
-
-    // The regime, the measure, the intensity fields and the initial-state
-    // grid are handled by the thinning-regime and initial-state objects the
-    // window creates; the page keeps the step openers of the age range and
-    // the constraints.
-    connect(edtStartAge, &TEdit::Entered, this, &TThinningPage::edtStartAgeEnter);
-    connect(edtEndAge, &TEdit::Entered, this, &TThinningPage::edtEndAgeEnter);
-    connect(sgConstraints, &TStringGrid::Entered, this, &TThinningPage::sgConstraintsEnter);
-    connect(sgConstraints, &TStringGrid::EditTextChanged, this,
-            &TThinningPage::sgConstraintsSetEditText);
+    ConnectRegime();
+    ConnectAgesAndGrids();
 }
 
 QWidget* TThinningPage::BuildRegime() {
@@ -230,6 +225,8 @@ void TThinningPage::BuildRightColumn(QGridLayout* grid) {
     sbtnPrevious2 = nav.previous;
     sbtnNext2 = nav.next;
     sbtnHelpP4 = nav.help;
+    connect(sbtnPrevious2, &QToolButton::clicked, this, &TThinningPage::previousPageClicked);
+    connect(sbtnNext2, &QToolButton::clicked, this, &TThinningPage::nextPageClicked);
     grid->addWidget(nav.bar, 4, 0, 1, 2);
 
     miHelp4s4 = AttachHelpPopup(QStringLiteral("miHelp4s4"), {sgConstraints, lblConstraints}, this);
@@ -261,6 +258,12 @@ void TThinningPage::ResetControls() {
     lblM1->setText(locale.toString(0.8, 'f', 1));
     lblM2->setText(locale.toString(1.0, 'f', 1));
     lblM3->setText(locale.toString(1.2, 'f', 1));
+    gTarget_ = 20;
+    trackBarActive_ = false;
+    startAgeByUser_ = false;
+    edtTargetG->setText(FormatGeneral(gTarget_));
+    SetMeasureLabels();
+    WriteFields();
 }
 
 void TThinningPage::SetConstraintHeadings() {
@@ -280,8 +283,8 @@ void TThinningPage::SetConstraintHeadings() {
     sgConstraints->FitToCells();
 }
 
-void TThinningPage::SetInitStateVariables(bool dominantHeight) {
-    sgInitState->SetCell(0, 0, Tx(dominantHeight ? Txt::InitStateHdom : Txt::InitStateHg));
+void TThinningPage::SetInitStateVariables() {
+    sgInitState->SetCell(0, 0, Tx(dominantHeight_ ? Txt::InitStateHdom : Txt::InitStateHg));
     sgInitState->SetCell(0, 1, Tx(Txt::InitStateD));
     sgInitState->SetCell(0, 2, Tx(Txt::InitStateN));
     sgInitState->SetCell(0, 3, Tx(Txt::InitStateG));
@@ -314,13 +317,7 @@ void TThinningPage::SetLanguage() {
     lblYear3->setText(Tx(Txt::lblYear3));
     lblYear4->setText(Tx(Txt::lblYear4));
     lblThinMset->setText(Tx(Txt::lblThinMset));
-    const bool byBasalArea = rgMeasure->ItemIndex() <= 0;
-    lblThinIset->setText(Tx(byBasalArea ? Txt::Gtarg : Txt::RSpct));
-    lblThinIstart->setText(Tx(byBasalArea ? Txt::UnitG : Txt::UnitPct));
-    lblThinIend->setText(Tx(byBasalArea ? Txt::UnitG : Txt::UnitPct));
-    lblI1->setText(Tx(Txt::ScaleI1));
-    lblI2->setText(Tx(byBasalArea ? Txt::ScaleI2G : Txt::ScaleI2RS));
-    lblI3->setText(Tx(byBasalArea ? Txt::ScaleI3G : Txt::ScaleI3RS));
+    SetMeasureLabels();
     gbAgeRange->setTitle(Tx(Txt::gbAgeRange));
     lblStartAge->setText(Tx(Txt::lblStartAge));
     lblEndAge->setText(Tx(Txt::lblEndAge));
@@ -337,18 +334,77 @@ void TThinningPage::SetLanguage() {
         a->setText(Tx(Txt::miHelpPopup));
     miDelInitEntry->setText(Tx(Txt::miDelInitEntry));
     SetConstraintHeadings();
+    SetInitStateVariables();
+    SetInitStateLabel(zelvo::TableStartAge);
+    // The regime items carry texts and the species' basal areas.
+    SetTargetBasalAreas();
 }
 
-// The age range and the constraints open the next step of the workflow.
-void TThinningPage::edtStartAgeEnter() {
-    form_.EnableStep(9);
+// ---- Steps 6 to 10 ----------------------------------------------------------
+
+namespace {
+
+void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* w : widgets)
+        w->setEnabled(enabled);
 }
-void TThinningPage::edtEndAgeEnter() {
-    form_.EnableStep(9);
+
+} // namespace
+
+void TThinningPage::DisableSteps() {
+    SetEnabled({rgPreset, gbTargetG, rgTargetG, lblTargetG, edtTargetG, lblGunit, gbThinning,
+                gbAgeRange, lblConstraints, sgConstraints, lblInitState, sgInitState, sbtnHelpP4},
+               false);
+    for (int step = 6; step <= 10; ++step)
+        SetStepLook(step, StepLook::Disabled);
+    sgConstraints->SetGreyed();
+    sgInitState->SetGreyed();
 }
-void TThinningPage::sgConstraintsEnter() {
-    form_.EnableStep(10);
+
+void TThinningPage::EnableStep(int step) {
+    switch (step) {
+    case 6:
+        SetEnabled({lblStep31, rgPreset, sbtnHelpP4}, true);
+        break;
+    case 7:
+        EnableStep7b();
+        break;
+    case 8:
+        SetEnabled({lblStep34, gbAgeRange, lblStartAge, edtStartAge, lblEndAge, edtEndAge}, true);
+        break;
+    case 9:
+        SetEnabled({lblStep35, lblConstraints, sgConstraints}, true);
+        sgConstraints->SetWhite();
+        break;
+    case 10:
+        SetEnabled({lblStep36, lblInitState, sgInitState}, true);
+        sgInitState->SetWhite();
+        break;
+    }
 }
-void TThinningPage::sgConstraintsSetEditText(int, int, const QString&) {
-    form_.EnableStep(10);
+
+void TThinningPage::EnableStep7b() {
+    const int approach = rgPreset->ItemIndex();
+    SetEnabled({gbTargetG, rgTargetG, lblTargetG, lblGunit, edtTargetG, lblStep32, lblStep32a},
+               approach == 0);
+    SetEnabled({gbThinning,   lblStep33,     lblStep33a,   rgMeasure,     edtThinStart,
+                edtThinEnd,   edtThinIstart, edtThinIend,  edtThinMstart, edtThinMend,
+                tbThinIstart, tbThinIend,    tbThinMstart, tbThinMend,    lblI1,
+                lblI2,        lblI3,         lblM1,        lblM2,         lblM3},
+               approach == 1);
+}
+
+// Step 7 has two labels with their letters, 7a and 7b.
+void TThinningPage::SetStepLook(int step, StepLook look) {
+    QLabel* single[] = {lblStep31, nullptr, lblStep34, lblStep35, lblStep36};
+    if (step == 7) {
+        for (QLabel* l : {lblStep32, lblStep32a, lblStep33, lblStep33a})
+            ::SetStepLook(l, look);
+    } else if (step >= 6 && step <= 10) {
+        ::SetStepLook(single[step - 6], look);
+    }
+}
+
+void TThinningPage::SetDeleteInitEntryEnabled(bool enabled) {
+    miDelInitEntry->setEnabled(enabled);
 }

@@ -1,32 +1,147 @@
-// Zelvo: page 4, thinning regime, age range, constraints and initial state.
+// Zelvo: page 4, thinning preset: steps 6 to 10, the thinning regime, the
+// age range, the constraints and the initial state.
 #pragma once
 
+#include "controls/small_controls.h"
+#include "engine/model_state.h"
+
 #include <QWidget>
+#include <functional>
+
+namespace zelvo {
+struct TableSettings;
+struct ErrorMarks;
+} // namespace zelvo
 
 class FormServices;
 class QAction;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QPainter;
+class QRect;
 class QToolButton;
 class TEdit;
 class TRadioGroup;
 class TStringGrid;
 class TTrackBar;
 
-// Owns the controls of steps 6 to 10; the main window enables them step by
-// step and reaches them through the public members.
 class TThinningPage : public QWidget {
     Q_OBJECT
   public:
     TThinningPage(FormServices& form, QWidget* parent = nullptr);
 
+    // Keyed-in thinnings exist in the tables (the final step then stays as
+    // it is).
+    std::function<bool()> thinEntriesExist;
+    // The keyed-in values of table row `row` leave no room for `code`.
+    std::function<bool(int code, int row)> entryBlocked;
+
     void SetLanguage();
     // Returns the page to its start state: no choices, field defaults.
     void ResetControls();
+
+    // Steps 6 to 10. Locked steps are disabled and their grids greyed.
+    void DisableSteps();
+    void EnableStep(int step);
+    // Step 7b: the group of the chosen approach opens, the other closes.
+    void EnableStep7b();
+    void SetStepLook(int step, StepLook look);
+
+    // The standard regimes of the species in the model state; a chosen
+    // regime takes its new value.
+    void SetTargetBasalAreas();
+    // The first row of the initial-state grid follows the height definition.
+    void SetHeightDefinition(bool dominant);
+    // The site estimate raised the table start age; shown unless the user
+    // typed one.
+    bool StartAgeByUser() const { return startAgeByUser_; }
+    void ShowStartAge(int age);
+    // The first table row in the initial-state grid, with its error marks.
+    void WriteInitialState(const zelvo::ErrorMarks& marks);
+    // The initial-state grid shows nothing yet.
+    bool InitialStateEmpty() const;
+    void SetDeleteInitEntryEnabled(bool enabled);
+
+    // The page's part of the settings model: regime, constraints and ages.
+    // Taking shows the settings without running a handler; the model state
+    // must hold them already.
+    void WriteSettings(zelvo::TableSettings& settings) const;
+    void TakeSettings(const zelvo::TableSettings& settings);
+
+  signals:
+    void previousPageClicked();
+    void nextPageClicked();
+    // The age range changed: the thinning list and the table follow.
+    void ageRangeChanged();
+
+  public slots:
+    // Regime.
+    void rgPresetClick();
+    void rgTargetGClick();
+    void rgMeasureClick();
+    void edtTargetGExit();
+    void edtThinStartExit();
+    void edtThinEndExit();
+    void ReadThinIstart();
+    void ReadThinIend();
+    void ReadThinMstart();
+    void ReadThinMend();
+    // Age range and constraints.
+    void edtStartAgeEnter();
+    void edtEndAgeEnter();
+    void edtStartAgeExit();
+    void edtEndAgeExit();
+    void sgConstraintsEnter();
+    void sgConstraintsSetEditText(int col, int row, const QString& text);
+    // Initial state.
+    void sgInitStateEnter();
+    void sgInitStateSetEditText(int col, int row, const QString& text);
+
+  private:
+    // Layout.
+    QWidget* BuildRegime();
+    QWidget* BuildThinningGroup();
+    void BuildRightColumn(QGridLayout* grid);
+    void ConnectRegime();
+    void ConnectAgesAndGrids();
     void SetConstraintHeadings();
-    void SetInitStateVariables(bool dominantHeight);
+    void SetInitStateVariables();
     void SetInitStateLabel(int startAge);
+    // Regime.
+    void ConnectField(TEdit* field, void (TThinningPage::*exit)());
+    void SetG3targetValue();
+    void SetUpTargetBasalAreaElements();
+    void SetThinningParameters();
+    void SetMeasureLabels();
+    void TrackBarChange();
+    void MoveTrackBars();
+    void ShowRegime();
+    void WriteFields();
+    bool ReadIntensity(TEdit* field, double& setting, TTrackBar* bar);
+    bool ReadMode(TEdit* field, double& setting, TTrackBar* bar);
+    // Constraints.
+    void ReadConstraints(bool track);
+    void ResetConstraint4();
+    void sgConstraintsSelectCell(int col, int row, bool& canSelect);
+    void sgConstraintsDrawCell(QPainter& p, int col, int row, const QRect& rect, bool selected,
+                               bool fixed);
+    // Initial state.
+    int InitStateVariableOfRow(int row) const;
+    void ShowInitialState();
+    bool Blocked(int code) const;
+    void sgInitStateDrawCell(QPainter& p, int col, int row, const QRect& rect, bool selected,
+                             bool fixed);
+
+    FormServices& form_;
+    double presetTargetG_[3] = {35, 25, 15}; // m2/ha light, heavy, very heavy
+    double gTarget_ = 20;                    // m2/ha typed residual basal area
+    bool trackBarActive_ = false;
+    bool startAgeByUser_ = false;
+    bool dominantHeight_ = true;
+    bool editSessionOpen_ = false; // the blocked message is shown once per edit
+    double initStateShown_[5] = {};
+    bool initStateMarked_[zelvo::NumVars] = {}; // first-row error marks
 
     TRadioGroup* rgPreset;
     QGroupBox* gbTargetG;
@@ -90,16 +205,20 @@ class TThinningPage : public QWidget {
     QAction* miHelp4s5;
     QAction* miHelp4s6;
     QAction* miDelInitEntry;
-
-  public slots:
-    void edtStartAgeEnter();
-    void edtEndAgeEnter();
-    void sgConstraintsEnter();
-    void sgConstraintsSetEditText(int col, int row, const QString& text);
-
-  private:
-    QWidget* BuildRegime();
-    QWidget* BuildThinningGroup();
-    void BuildRightColumn(QGridLayout* grid);
-    FormServices& form_;
 };
+
+// Track-bar positions 0..20 and the values they stand for.
+namespace thinning {
+inline constexpr int TrackMax = 20;
+double BasalAreaOfPosition(int p); // 10..60 m2/ha
+double SpacingOfPosition(int p);   // 10..50 %
+double ModeOfPosition(int p);      // 0.8..1.2
+int PositionOfBasalArea(double v);
+int PositionOfSpacing(double v);
+int PositionOfMode(double v);
+// Modes of a typed residual basal area between the standard regimes.
+struct ModePair {
+    double start, end;
+};
+ModePair InterpolatedModes(double gTarget, double lightTarget, double veryHeavyTarget);
+} // namespace thinning

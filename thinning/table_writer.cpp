@@ -1,7 +1,8 @@
-// Zelvo: the list of thinning years, the table length and the writing of the
-// projected stand into the grids.
-#include "thinning/table_writer.h"
+// Zelvo: page 5's thinning years, table length and the writing of the
+// projected stand into its grids.
+#include "thinning/page_tables.h"
 
+#include "controls/form_services.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/radio_group.h"
@@ -9,11 +10,11 @@
 #include "controls/string_grid.h"
 #include "controls/texts.h"
 #include "engine/projection.h"
+#include "engine/table_settings.h"
 #include "engine/thinning_solver.h"
-#include "thinning/page_tables.h"
-#include "thinning/page_thinning.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 
 using namespace zelvo;
 
@@ -38,49 +39,37 @@ bool NotApplicable(int kind, int v, int row) {
 
 } // namespace
 
-TTableWriter::TTableWriter(TThinningPage& page4, TTablesPage& page5, Hooks hooks, QObject* parent)
-    : QObject(parent), page4_(page4), page5_(page5), hooks_(std::move(hooks)) {}
-
-void TTableWriter::ResetData() {
-    FixedInterval = 5;
-    IntervalDivisor = 10;
-    ThinList = zelvo::ThinList();
-    std::fill(std::begin(RowAge), std::end(RowAge), 0);
-    ThinYears.reset();
+bool TTablesPage::ThinningsOnly() const {
+    return rgShowYears->ItemIndex() == 1;
 }
 
-bool TTableWriter::ThinningsOnly() const {
-    return page5_.rgShowYears->ItemIndex() == 1;
+void TTablesPage::EstablishThinList() {
+    const int item = std::max(rgThinInterval->ItemIndex(), 0);
+    thinList_ = zelvo::BuildThinList(zelvo::IntervalMode(item), fixedInterval_, intervalDivisor_,
+                                     edtThinYear->text().toStdString(), TableStartAge, TableEndAge);
+    std::fill(std::begin(rowAge_), std::end(rowAge_), 0);
+    ThinYears = thinList_.years;
+    edtThinYear->setText(QString::fromStdString(zelvo::ThinListText(thinList_)));
 }
 
-void TTableWriter::EstablishThinList() {
-    const int item = std::max(page5_.rgThinInterval->ItemIndex(), 0);
-    ThinList =
-        zelvo::BuildThinList(zelvo::IntervalMode(item), FixedInterval, IntervalDivisor,
-                             page5_.edtThinYear->text().toStdString(), TableStartAge, TableEndAge);
-    std::fill(std::begin(RowAge), std::end(RowAge), 0);
-    ThinYears = ThinList.years;
-    page5_.edtThinYear->setText(QString::fromStdString(zelvo::ThinListText(ThinList)));
-}
-
-void TTableWriter::SetTableLength() {
+void TTablesPage::SetTableLength() {
     int rows[MaxRows];
-    TableRowCount = zelvo::ShownRows(ThinList, TableStartAge, TableEndAge, ThinningsOnly(), rows);
-    for (TStringGrid* g : {page5_.sgBeforeThin, page5_.sgThinning, page5_.sgRemaining})
-        g->SetRowCount(TableRowCount + 1);
+    tableRowCount_ = zelvo::ShownRows(thinList_, TableStartAge, TableEndAge, ThinningsOnly(), rows);
+    for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining})
+        g->SetRowCount(tableRowCount_ + 1);
     WriteTables();
 }
 
-void TTableWriter::ClearTables() {
-    for (TStringGrid* g : {page5_.sgBeforeThin, page5_.sgThinning, page5_.sgRemaining})
+void TTablesPage::ClearTables() {
+    for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining})
         g->ClearCells();
 }
 
-void TTableWriter::SetColumnHeadings() {
+void TTablesPage::SetColumnHeadings() {
     const std::pair<TStringGrid*, const zelvo::ColumnList*> grids[] = {
-        {page5_.sgBeforeThin, &Columns.beforeThin},
-        {page5_.sgThinning, &Columns.thinning},
-        {page5_.sgRemaining, &Columns.remaining}};
+        {sgBeforeThin, &columns_.beforeThin},
+        {sgThinning, &columns_.thinning},
+        {sgRemaining, &columns_.remaining}};
     for (const auto& [grid, list] : grids) {
         grid->SetColCount(list->last + 1);
         for (int c = 0; c <= list->last; ++c) {
@@ -92,22 +81,15 @@ void TTableWriter::SetColumnHeadings() {
     }
 }
 
-int TTableWriter::CodeOfColumn(const TStringGrid* grid, int col) const {
-    const zelvo::ColumnList* list = grid == page5_.sgBeforeThin ? &Columns.beforeThin
-                                    : grid == page5_.sgThinning ? &Columns.thinning
-                                                                : &Columns.remaining;
-    return col >= 0 && col <= list->last ? list->codes[col] : int(vIter);
-}
-
-void TTableWriter::WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind,
-                             const int* rows, int count) {
+void TTablesPage::WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind,
+                            const int* rows, int count) {
     const bool enabled = grid->isEnabled();
     const QString error = Tx(Txt::Error);
     const QString na = Tx(Txt::NotApplicable);
     grid->setUpdatesEnabled(false);
     for (int i = 0; i < count; ++i) {
         const int r = rows[i];
-        const bool thinYear = ThinList.marks[r - 1];
+        const bool thinYear = thinList_.marks[r - 1];
         for (int c = 0; c <= columns.last; ++c) {
             const int v = columns.codes[c];
             const double x = StandTable[v][r];
@@ -122,7 +104,7 @@ void TTableWriter::WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns
                 text = na;
             else if (kind == ThinningGrid)
                 text = thinYear ? error : QString();
-            else if (RowAge[i + 1] >= TableEndAge && v >= vCurHD && v <= vCurRS)
+            else if (rowAge_[i + 1] >= TableEndAge && v >= vCurHD && v <= vCurRS)
                 text.clear();
             else
                 text = error;
@@ -132,71 +114,120 @@ void TTableWriter::WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns
     grid->setUpdatesEnabled(true);
 }
 
-void TTableWriter::WriteTables() {
+void TTablesPage::WriteTables() {
     ClearUnenteredValues();
-    ProjectionOk = ProjectTable();
-    page5_.shError->setVisible(!ProjectionOk);
+    shError->setVisible(!ProjectTable());
     int rows[MaxRows];
     const bool only = ThinningsOnly();
     if (only) ClearTables();
-    int count = zelvo::ShownRows(ThinList, TableStartAge, TableEndAge, only, rows);
-    count = std::min(count, std::max(TableRowCount, 0));
+    int count = zelvo::ShownRows(thinList_, TableStartAge, TableEndAge, only, rows);
+    count = std::min(count, std::max(tableRowCount_, 0));
     for (int i = 0; i < count; ++i) {
-        RowOfGridRow[i + 1] = rows[i];
-        RowAge[i + 1] = int(zelvo::RoundHalfEven(StandTable[vT][rows[i]]));
+        rowOfGridRow_[i + 1] = rows[i];
+        rowAge_[i + 1] = int(zelvo::RoundHalfEven(StandTable[vT][rows[i]]));
     }
-    WriteGrid(page5_.sgBeforeThin, Columns.beforeThin, BeforeGrid, rows, count);
-    WriteGrid(page5_.sgThinning, Columns.thinning, ThinningGrid, rows, count);
-    WriteGrid(page5_.sgRemaining, Columns.remaining, RemainingGrid, rows, count);
-    if (page5_.sgBeforeThin->isEnabled()) {
-        const bool any = zelvo::ComputeErrorMarks(Columns, ThinList, only, Marks);
-        page5_.lblErrorMsgs->setText(any ? Tx(Txt::TableErrorLine) : QString());
+    WriteGrid(sgBeforeThin, columns_.beforeThin, BeforeGrid, rows, count);
+    WriteGrid(sgThinning, columns_.thinning, ThinningGrid, rows, count);
+    WriteGrid(sgRemaining, columns_.remaining, RemainingGrid, rows, count);
+    if (sgBeforeThin->isEnabled()) {
+        const bool any = zelvo::ComputeErrorMarks(columns_, thinList_, only, marks_);
+        lblErrorMsgs->setText(any ? Tx(Txt::TableErrorLine) : QString());
     }
-    WriteInitialState();
-    if (hooks_.tableWritten) hooks_.tableWritten();
+    emit tableWritten();
 }
 
-int TTableWriter::InitStateVariableOfRow(int row) const {
-    switch (row) {
-    case 0:
-        return hooks_.dominantHeight && !hooks_.dominantHeight() ? vHg1 : vHD1;
-    case 1:
-        return vD1;
-    case 2:
-        return vN1;
-    case 3:
-        return vG1;
-    default:
-        return vRS1;
-    }
-}
-
-void TTableWriter::WriteInitialState() {
-    TStringGrid* grid = page4_.sgInitState;
-    for (int row = 0; row < 5; ++row) {
-        if (!grid->isEnabled()) {
-            grid->SetCell(1, row, QString());
-            continue;
-        }
-        const int v = InitStateVariableOfRow(row);
-        const double x = StandTable[v][1];
-        if (!zelvo::ShowableValue(v, x)) {
-            grid->SetCell(1, row, Tx(Txt::Error));
-            continue;
-        }
-        const QString text = FormatFixed(x, zelvo::Decimals(v));
-        grid->SetCell(1, row, text);
-        ReadFloat(text, &InitStateShown[row]);
-    }
-}
-
-void TTableWriter::rgShowYearsClick() {
-    if (hooks_.loading && hooks_.loading()) return;
+void TTablesPage::rgShowYearsClick() {
+    if (form_.Loading()) return;
     EstablishThinList();
     SetTableLength();
 }
 
-void TTableWriter::TabSheet5Show() {
+void TTablesPage::TabSheet5Show() {
     EstablishThinList();
     SetTableLength();
+}
+
+// ---- Thinning interval ----------------------------------------------------------
+
+void TTablesPage::ConnectIntervals() {
+    connect(rgThinInterval, &TRadioGroup::Click, this, &TTablesPage::rgThinIntervalClick);
+    connect(rgShowYears, &TRadioGroup::Click, this, &TTablesPage::rgShowYearsClick);
+    connect(udThinInterval1, &TUpDown::Click, this, &TTablesPage::ExamineThinInterval);
+    connect(udThinInterval2, &TUpDown::Click, this, &TTablesPage::ExamineThinInterval);
+    for (auto signal : {&TEdit::Exited, &TEdit::EnterPressed}) {
+        connect(edtThinInterval1, signal, this, &TTablesPage::ExamineThinInterval);
+        connect(edtThinInterval2, signal, this, &TTablesPage::ExamineThinInterval);
+        connect(edtThinYear, signal, this, &TTablesPage::edtThinYearExit);
+    }
+}
+
+void TTablesPage::SetThinIntervalObjects() {
+    const int item = rgThinInterval->ItemIndex();
+    const bool free = !thinEntriesExist_;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblThinInterval1, edtThinInterval1, udThinInterval1})
+        w->setEnabled(free && item == 0);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblThinInterval2, edtThinInterval2, udThinInterval2})
+        w->setEnabled(free && item == 1);
+    edtThinYear->setEnabled(free && item == 2);
+    lblThinYear->setEnabled(item == 2);
+}
+
+void TTablesPage::rgThinIntervalClick() {
+    SetThinIntervalObjects();
+    if (form_.Loading()) return;
+    EstablishThinList();
+    SetTableLength();
+}
+
+void TTablesPage::ExamineThinInterval() {
+    TEdit* active = rgThinInterval->ItemIndex() == 0 ? edtThinInterval1 : edtThinInterval2;
+    if (!CheckInteger(active->text()) || !CheckRange(RangeCode::ThinInterval, active->text())) {
+        active->Reject();
+        return;
+    }
+    ReadInteger(edtThinInterval2->text(), &intervalDivisor_);
+    ReadInteger(edtThinInterval1->text(), &fixedInterval_);
+    EstablishThinList();
+    SetTableLength();
+}
+
+void TTablesPage::edtThinYearExit() {
+    EstablishThinList();
+    SetTableLength();
+}
+
+// ---- Settings model -----------------------------------------------------------------
+
+namespace {
+
+void SetChoice(TRadioGroup* group, int item) {
+    const QSignalBlocker quiet(group);
+    group->SetItemIndex(item);
+}
+
+} // namespace
+
+void TTablesPage::WriteSettings(TableSettings& s) const {
+    ThinningYearSettings& t = s.thinningYears;
+    t.showYears = rgShowYears->ItemIndex();
+    t.intervalMode = rgThinInterval->ItemIndex();
+    t.fixedInterval = fixedInterval_;
+    t.intervalDivisor = intervalDivisor_;
+    t.ages = edtThinYear->text().toStdString();
+    s.columns = columns_;
+}
+
+void TTablesPage::TakeSettings(const TableSettings& s) {
+    const ThinningYearSettings& t = s.thinningYears;
+    SetChoice(rgShowYears, t.showYears);
+    SetChoice(rgThinInterval, t.intervalMode);
+    edtThinInterval1->setText(QString::number(t.fixedInterval));
+    edtThinInterval2->setText(QString::number(t.intervalDivisor));
+    fixedInterval_ = t.fixedInterval;
+    intervalDivisor_ = t.intervalDivisor;
+    edtThinYear->setText(QString::fromStdString(t.ages));
+    columns_ = s.columns;
+    SetColumnHeadings();
 }

@@ -84,14 +84,12 @@ void TForm1::SetMenuLanguage() {
 
 void TForm1::SetLanguage() {
     const bool english = EnglishActive();
-    TabSheet2->reInfo->clear();
     miEnglish->setChecked(english);
     miEnglish->setEnabled(!english);
     miDanish->setChecked(!english);
     miDanish->setEnabled(english);
     helpFile_ = Tx(Txt::HelpFileName);
-    TabSheet1->imgWelcomeUK->setVisible(english);
-    TabSheet1->imgWelcomeDK->setVisible(!english);
+    TabSheet1->SetLanguage();
     TabSheet2->LoadGuide();
     SetFormCaption();
     SetMenuLanguage();
@@ -104,24 +102,10 @@ void TForm1::SetLanguage() {
     TabSheet5->SetLanguage();
     TabSheet6->SetLanguage();
     TabSheet7->SetLanguage();
-    SetHints();
-    TabSheet4->SetInitStateVariables(TabSheet3->rgHeight->ItemIndex() != 1);
-    TabSheet4->SetInitStateLabel(zelvo::TableStartAge);
-    if (!DescriptionEdited) TabSheet7->InitialiseDescriptionWindow();
-    if (noTableYet_) TabSheet5->lblErrorMsgs->setText(Tx(Txt::NoTableCreated));
-    // The regime items, the initial state and the tables carry texts too;
-    // a computed table is rewritten in the new language.
-    if (TableWriter) SetThinningLanguage();
+    if (!descriptionEdited_) TabSheet7->InitialiseDescriptionWindow();
+    // A computed table is rewritten in the new language.
+    SetTablesLanguage();
     TabSheet5->SetCaptionPositions();
-    TabSheet4->SetConstraintHeadings();
-}
-
-void TForm1::SetHints() {
-    for (QWidget* chart : TabSheet6->Charts)
-        chart->setToolTip(Tx(Txt::PopupHint));
-    for (QWidget* grid : std::initializer_list<QWidget*>{
-             TabSheet5->sgBeforeThin, TabSheet5->sgThinning, TabSheet5->sgRemaining})
-        grid->setToolTip(Tx(Txt::PopupHint));
 }
 
 void TForm1::miDanishClick() {
@@ -144,12 +128,13 @@ QString TForm1::ShortFileName(const QString& path) {
 
 void TForm1::SetFormCaption() {
     QString species = QStringLiteral("   ");
-    const int item = TabSheet3->rgSpecies->ItemIndex();
-    for (const zelvo::SpecRec& slot : zelvo::SpecTable)
-        if (item >= 0 && slot.loaded && slot.radioPosition == item)
-            species = QStringLiteral("(") +
-                      QString::fromStdString(EnglishActive() ? slot.englishName : slot.danishName) +
-                      QStringLiteral(")");
+    const int code = TabSheet3->Species();
+    if (code >= 0) {
+        const zelvo::SpecRec& slot = zelvo::SpecTable[code];
+        species = QStringLiteral("(") +
+                  QString::fromStdString(EnglishActive() ? slot.englishName : slot.danishName) +
+                  QStringLiteral(")");
+    }
     QString caption;
     if (currentFileName_.isEmpty())
         caption = Tx(Txt::CaptionNoFile) + species +

@@ -13,13 +13,8 @@
 #include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
-#include "site/site_input.h"
-#include "thinning/constraints.h"
-#include "thinning/init_state.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
-#include "thinning/table_writer.h"
-#include "thinning/thinning_regime.h"
 #include "ui/pages_text.h"
 
 #include <QActionGroup>
@@ -62,7 +57,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(thi
     connect(moveTimer_, &QTimer::timeout, this, &TForm1::MoveToSpeciesPage);
     BuildMenus();
     BuildPages();
-    BuildThinningWork();
+    ConnectPages();
     ConnectNavigation();
     resize(1016, 712);
     FormCreate();
@@ -147,11 +142,6 @@ void TForm1::BuildPages() {
     TabSheet2 = new TGuidePage(pcTabSheets);
     TabSheet3 = new TSitePage(*this, pcTabSheets);
     TabSheet4 = new TThinningPage(*this, pcTabSheets);
-    SiteHooks& site = TabSheet3->siteInput->hooks;
-    site.entriesExist = [this] { return OtherEntriesExist || ThinEntriesExist; };
-    site.startAgeByUser = [this] { return Constraints && Constraints->StartAgeByUser; };
-    site.showStartAge = [this](int age) { TabSheet4->edtStartAge->setText(QString::number(age)); };
-    site.showA0param = [this] { return miShowA0param->isChecked(); };
     TabSheet5 = new TTablesPage(*this, pcTabSheets);
     TabSheet6 = new TGraphsPage(pcTabSheets);
     TabSheet7 = new TDescriptionPage(pcTabSheets);
@@ -159,16 +149,37 @@ void TForm1::BuildPages() {
                                                          TabSheet5, TabSheet6, TabSheet7})
         pcTabSheets->addTab(page, QString());
     setCentralWidget(pcTabSheets);
-    for (QWidget* w : std::initializer_list<QWidget*>{TabSheet1->imgWelcomeUK,
-                                                      TabSheet1->imgWelcomeDK, TabSheet2->reInfo}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& pos) { pmStart->popup(w->mapToGlobal(pos)); });
-    }
+}
+
+// What crosses pages goes through the window.
+void TForm1::ConnectPages() {
+    auto popupStart = [this](const QPoint& global) { pmStart->popup(global); };
+    connect(TabSheet1, &TWelcomePage::startMenuRequested, this, popupStart);
+    connect(TabSheet2, &TGuidePage::startMenuRequested, this, popupStart);
+    SiteHooks& site = TabSheet3->hooks;
+    site.entriesExist = [this] { return otherEntriesExist_ || thinEntriesExist_; };
+    site.startAgeByUser = [this] { return TabSheet4->StartAgeByUser(); };
+    site.showStartAge = [this](int age) { TabSheet4->ShowStartAge(age); };
+    site.showA0param = [this] { return miShowA0param->isChecked(); };
+    // The regime list follows the species, the initial state the height.
+    connect(TabSheet3, &TSitePage::speciesChanged, TabSheet4, &TThinningPage::SetTargetBasalAreas);
+    connect(TabSheet3, &TSitePage::heightDefinitionChanged, TabSheet4,
+            &TThinningPage::SetHeightDefinition);
+    TabSheet4->thinEntriesExist = [this] { return thinEntriesExist_; };
+    connect(TabSheet4, &TThinningPage::ageRangeChanged, TabSheet5, [this] {
+        TabSheet5->EstablishThinList();
+        TabSheet5->SetTableLength();
+    });
+    connect(TabSheet5, &TTablesPage::tableWritten, this, &TForm1::OnTableWritten);
     connect(TabSheet7, &TDescriptionPage::Edited, this, [this] {
-        DescriptionEdited = true;
+        descriptionEdited_ = true;
         SetTableChanged();
     });
+}
+
+void TForm1::OnTableWritten() {
+    TabSheet4->WriteInitialState(TabSheet5->Marks());
+    if (TabSheet5->TablesOpen()) noTableYet_ = false;
 }
 
 void TForm1::CreateSecondaryWindows() {
@@ -207,11 +218,12 @@ void TForm1::ConnectNavigation() {
     connect(miListOfVariables, &QAction::triggered, this, &TForm1::miListOfVariablesClick);
     connect(miLargeGraph, &QAction::triggered, this, &TForm1::miLargeGraphClick);
     connect(miAbout, &QAction::triggered, this, &TForm1::miAboutClick);
-    for (QToolButton* b :
-         {TabSheet3->sbtnPrevious1, TabSheet4->sbtnPrevious2, TabSheet5->sbtnPrevious3})
-        connect(b, &QToolButton::clicked, this, &TForm1::miPreviousTabClick);
-    for (QToolButton* b : {TabSheet3->sbtnNext1, TabSheet4->sbtnNext2, TabSheet5->sbtnNext3})
-        connect(b, &QToolButton::clicked, this, &TForm1::miNextTabClick);
+    connect(TabSheet3, &TSitePage::previousPageClicked, this, &TForm1::miPreviousTabClick);
+    connect(TabSheet4, &TThinningPage::previousPageClicked, this, &TForm1::miPreviousTabClick);
+    connect(TabSheet5, &TTablesPage::previousPageClicked, this, &TForm1::miPreviousTabClick);
+    connect(TabSheet3, &TSitePage::nextPageClicked, this, &TForm1::miNextTabClick);
+    connect(TabSheet4, &TThinningPage::nextPageClicked, this, &TForm1::miNextTabClick);
+    connect(TabSheet5, &TTablesPage::nextPageClicked, this, &TForm1::miNextTabClick);
     connect(pcTabSheets, &QTabWidget::currentChanged, this, [this](int entered) {
         const int leaving = shownPage_;
         shownPage_ = entered;
@@ -227,20 +239,17 @@ void TForm1::ResetUserInterface() {
     TabSheet4->ResetControls();
     TabSheet5->ResetControls();
     TabSheet6->ResetControls();
-    TableWriter->ResetData();
-    Regime->ResetData();
-    Constraints->ResetData();
     tableFontSize_ = 8;
     miIncFontm->setEnabled(true);
     miDecFontm->setEnabled(false);
     miShowA0param->setChecked(false);
-    ShowA0Controls(false);
+    TabSheet3->ShowA0Controls(false);
     miVertShiftGraph->setChecked(true);
     tableChanged_ = false;
-    OtherEntriesExist = false;
-    ThinEntriesExist = false;
+    otherEntriesExist_ = false;
+    thinEntriesExist_ = false;
     for (int step = 1; step <= 10; ++step)
-        SetStepLabels(step, true);
+        SetStepLook(step, true);
 }
 
 void TForm1::FormCreate() {
@@ -250,7 +259,7 @@ void TForm1::FormCreate() {
     miTabDelim->setChecked(true);
     TabSheet1->LoadPictures();
     SetEnglishActive(false);
-    DescriptionEdited = false;
+    descriptionEdited_ = false;
     SetLanguage();
     CheckStatus();
     loading_ = false;
@@ -263,7 +272,7 @@ void TForm1::FormCreate() {
     zelvo::FindMaxSiteIndices();
     DisableAll();
     EnableStep1();
-    SetThinningLanguage();
+    SetTablesLanguage();
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -280,13 +289,12 @@ void TForm1::FormActivate() {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    if (statusRestored_ && TabSheet3->rgSpecies->ItemIndex() < 0 && !moveTimer_->isActive())
-        moveTimer_->start();
+    if (statusRestored_ && TabSheet3->Species() < 0 && !moveTimer_->isActive()) moveTimer_->start();
 }
 
 void TForm1::MoveToSpeciesPage() {
     if (CurrentPage() < Page::SpeciesSite) GoToPage(Page::SpeciesSite, true);
-    if (miShowA0param->isChecked()) ShowA0Controls(true);
+    if (miShowA0param->isChecked()) TabSheet3->ShowA0Controls(true);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -301,14 +309,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::SetTableChanged() {
     tableChanged_ = true;
-    TabSheet5->shChanged->show();
+    TabSheet5->ShowTableChanged(true);
 }
 
-void TForm1::ShowA0Controls(bool show) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{TabSheet3->lblA0parameter, TabSheet3->edtA0parameter,
-                                         TabSheet3->gbA0parameter, TabSheet3->pnlA0parameter})
-        w->setVisible(show);
+void TForm1::SetEntriesExist(bool other, bool thin) {
+    otherEntriesExist_ = other;
+    thinEntriesExist_ = thin;
+    TabSheet5->SetThinEntriesExist(thin);
 }
 
 // Navigation: every jump passes page by page so each page's leave and enter
@@ -333,7 +340,7 @@ void TForm1::pcTabSheetsChanging(int leaving) {
 
 void TForm1::pcTabSheetsChange(int entered) {
     if (finalStepOpen_) SetMenuForPage4();
-    if (Page(entered) == Page::Tables && finalStepOpen_) TableWriter->TabSheet5Show();
+    if (Page(entered) == Page::Tables && finalStepOpen_) TabSheet5->TabSheet5Show();
     helpMode_ = false;
     if (Page(entered) == Page::Description) pcTabSheets->setFocus();
 }
@@ -373,7 +380,7 @@ void TForm1::miNextTabClick() {
 }
 
 void TForm1::miShowA0paramClick() {
-    ShowA0Controls(miShowA0param->isChecked());
+    TabSheet3->ShowA0Controls(miShowA0param->isChecked());
 }
 void TForm1::miVariableSelectionClick() {
     VariableForm->show();
@@ -389,48 +396,9 @@ void TForm1::miAboutClick() {
     InfoForm->show();
 }
 
-void TForm1::BuildThinningWork() {
-    TTableWriter::Hooks hooks;
-    hooks.dominantHeight = [this] { return TabSheet3->rgHeight->ItemIndex() != 1; };
-    hooks.loading = [this] { return loading_; };
-    hooks.tableWritten = [this] {
-        if (TabSheet5->sgBeforeThin->isEnabled()) noTableYet_ = false;
-    };
-    TableWriter = new TTableWriter(*TabSheet4, *TabSheet5, hooks, this);
-    Constraints = new TConstraints(*this, *TabSheet4, *TableWriter, this);
-    Regime = new TThinningRegime(
-        *this, *TabSheet4, *TabSheet5, *TableWriter, *Constraints,
-        [this] { return ThinEntriesExist; }, this);
-    InitState = new TInitStateGrid(*this, *TabSheet4, *TableWriter,
-                                   {[this] { return ThinEntriesExist; }, {}}, this);
-    TStringGrid* init = TabSheet4->sgInitState;
-    connect(init, &TStringGrid::Entered, InitState, &TInitStateGrid::sgInitStateEnter);
-    connect(init, &TStringGrid::EditTextChanged, InitState,
-            &TInitStateGrid::sgInitStateSetEditText);
-    // The regime list follows the species (the page sets the species first).
-    connect(TabSheet3->rgSpecies, &TRadioGroup::Click, Regime,
-            &TThinningRegime::SetTargetBasalAreas);
-    connect(TabSheet3->rgHeight, &TRadioGroup::Click, this, [this] {
-        TabSheet4->SetInitStateVariables(TabSheet3->rgHeight->ItemIndex() != 1);
-        if (TabSheet4->sgInitState->isEnabled()) TableWriter->WriteInitialState();
-    });
-    // Step 10 shows the initial state as soon as its grid opens.
-    auto firstInitialState = [this] {
-        if (TabSheet4->sgInitState->isEnabled() && TabSheet4->sgInitState->Cell(1, 0).isEmpty())
-            TableWriter->WriteTables();
-    };
-    connect(TabSheet4->sgConstraints, &TStringGrid::Entered, this, firstInitialState);
-    connect(TabSheet4->sgConstraints, &TStringGrid::EditTextChanged, this, firstInitialState);
-}
-
-void TForm1::SetThinningLanguage() {
-    Regime->SetTargetBasalAreas();
-    Regime->SetMeasureLabels();
-    TabSheet4->SetInitStateVariables(TabSheet3->rgHeight->ItemIndex() != 1);
-    TabSheet4->SetInitStateLabel(zelvo::TableStartAge);
-    TableWriter->SetColumnHeadings();
+void TForm1::SetTablesLanguage() {
     if (noTableYet_)
-        TabSheet5->lblErrorMsgs->setText(Tx(Txt::NoTableCreated));
+        TabSheet5->ShowNoTable();
     else
-        TableWriter->WriteTables();
+        TabSheet5->WriteTables();
 }

@@ -15,10 +15,6 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class TAxisForm;
-class TConstraints;
-class TInitStateGrid;
-class TTableWriter;
-class TThinningRegime;
 class TDescriptionPage;
 class TGraphForm;
 class TGraphsPage;
@@ -41,6 +37,9 @@ enum class Page : int {
     Description = 6,
 };
 
+// The window keeps the workflow's state (which step is next, the table's
+// changed mark, the files, the language) and decides what comes next; each
+// page owns its controls and handlers and offers step-level operations.
 class TForm1 : public QMainWindow, public FormServices {
     Q_OBJECT
   public:
@@ -76,9 +75,13 @@ class TForm1 : public QMainWindow, public FormServices {
     bool StepPending(int step) const { return stepPending_[step]; }
     bool FinalStepOpen() const { return finalStepOpen_; }
 
-    // Languages.
+    // Keyed-in values in the before-thinning and initial-state grids
+    // (other), and in the thinning and remaining-stand grids (thin).
+    bool OtherEntriesExist() const { return otherEntriesExist_; }
+    bool ThinEntriesExist() const { return thinEntriesExist_; }
+    void SetEntriesExist(bool other, bool thin);
+
     void SetLanguage();
-    void SetHints();
 
     // The settings model of the table: gathered from the pages, and shown
     // by them. Taking fills the model state and the pages without running a
@@ -90,47 +93,15 @@ class TForm1 : public QMainWindow, public FormServices {
     static QString ShortFileName(const QString& path);
     void DefineOpenExistingCaption(const QString& path);
 
-    // Window state read by the pages' later handlers and by the tests.
+    // Window state read by the tests and by the features to come.
     bool TableChanged() const { return tableChanged_; }
     bool NoTableYet() const { return noTableYet_; }
     bool StatusRestored() const { return statusRestored_; }
     bool ParametersLoaded() const { return parametersLoaded_; }
+    bool DescriptionEdited() const { return descriptionEdited_; }
     QString CurrentFileName() const { return currentFileName_; }
     QString RememberedFileName() const { return rememberedFileName_; }
     void SetCurrentFileName(const QString& name) { currentFileName_ = name; }
-    bool OtherEntriesExist = false;
-    bool ThinEntriesExist = false;
-    bool DescriptionEdited = false;
-
-    QTabWidget* pcTabSheets;
-    TWelcomePage* TabSheet1;
-    TGuidePage* TabSheet2;
-    TSitePage* TabSheet3;
-    TThinningPage* TabSheet4;
-    TTablesPage* TabSheet5;
-    TGraphsPage* TabSheet6;
-    TDescriptionPage* TabSheet7;
-    // Regime, constraints, initial state and table writing of pages 4 and 5.
-    TTableWriter* TableWriter = nullptr;
-    TThinningRegime* Regime = nullptr;
-    TConstraints* Constraints = nullptr;
-    TInitStateGrid* InitState = nullptr;
-    TGraphForm* GraphForm = nullptr;
-    TVariableForm* VariableForm = nullptr;
-    TAxisForm* AxisForm = nullptr;
-    TInfoForm* InfoForm = nullptr;
-
-    QMenu *miFile, *miEdit, *miShow, *miPreferences, *miUpdating, *miDelimiter, *miLanguage,
-        *miHelp, *pmStart;
-    QAction *miNew, *miOpen, *miOpenExisting, *miSave, *miSaveAs, *miExport, *miClose;
-    QAction *miClearTable, *miDeleteEntry, *miCopyTables, *miCopySelection;
-    QAction *miWelcome, *miHowTo, *miSpeciesSite, *miThin, *miGYtable, *miGYgraphs, *miDescription,
-        *miPreviousTab, *miNextTab, *miVariableSelection, *miLargeGraph, *miIncFontm, *miDecFontm;
-    QAction *miShowA0param, *miVertShiftGraph, *miListOfVariables, *miAutoUpdate, *miUpdatem,
-        *miTabDelim, *miSemiColon;
-    QAction *miDanish, *miEnglish;
-    QAction *miContents, *miIntroArt1, *miIntroArt2, *miIndex, *miAbout;
-    QAction* miStart;
 
   public slots:
     void miNewClick();
@@ -160,14 +131,14 @@ class TForm1 : public QMainWindow, public FormServices {
   private:
     void BuildMenus();
     void BuildPages();
-    void BuildThinningWork();
-    // Texts of pages 4 and 5 that depend on settings; the tables in the new language.
-    void SetThinningLanguage();
+    void ConnectPages();
     void CreateSecondaryWindows();
     void ConnectNavigation();
     void SetMenuLanguage();
     void ResetUserInterface();
     void ApplyLanguageToDialogs();
+    // The tables in the new language, or the line that there is none.
+    void SetTablesLanguage();
     // Moves one page with wrap-around, running the leave and enter rules.
     void SelectNextPage(bool forward);
     void GoToPage(Page page, bool forwardOnly = false);
@@ -175,13 +146,8 @@ class TForm1 : public QMainWindow, public FormServices {
     void pcTabSheetsChanging(int leaving);
     void pcTabSheetsChange(int entered);
     void MoveToSpeciesPage();
-    void SetStepLabels(int step, bool blue);
-    void WriteThinningSettings(zelvo::TableSettings& settings) const;
-    void WriteTablesSettings(zelvo::TableSettings& settings) const;
-    void TakeThinningSettings(const zelvo::TableSettings& settings);
-    void TakeTablesSettings(const zelvo::TableSettings& settings);
-    void ShowA0Controls(bool show);
-    void EnablePage5Controls(bool enabled);
+    void SetStepLook(int step, bool blue);
+    void OnTableWritten();
 
     bool stepPending_[11] = {};
     bool finalStepOpen_ = false;
@@ -192,6 +158,9 @@ class TForm1 : public QMainWindow, public FormServices {
     bool statusRestored_ = false;
     bool parametersLoaded_ = false;
     bool parametersReported_ = false;
+    bool otherEntriesExist_ = false;
+    bool thinEntriesExist_ = false;
+    bool descriptionEdited_ = false;
     QString loadMessage_;
     QString currentFileName_;
     QString rememberedFileName_;
@@ -199,4 +168,29 @@ class TForm1 : public QMainWindow, public FormServices {
     int shownPage_ = 0;
     int tableFontSize_ = 8;
     QTimer* moveTimer_;
+
+    QTabWidget* pcTabSheets;
+    TWelcomePage* TabSheet1;
+    TGuidePage* TabSheet2;
+    TSitePage* TabSheet3;
+    TThinningPage* TabSheet4;
+    TTablesPage* TabSheet5;
+    TGraphsPage* TabSheet6;
+    TDescriptionPage* TabSheet7;
+    TGraphForm* GraphForm = nullptr;
+    TVariableForm* VariableForm = nullptr;
+    TAxisForm* AxisForm = nullptr;
+    TInfoForm* InfoForm = nullptr;
+
+    QMenu *miFile, *miEdit, *miShow, *miPreferences, *miUpdating, *miDelimiter, *miLanguage,
+        *miHelp, *pmStart;
+    QAction *miNew, *miOpen, *miOpenExisting, *miSave, *miSaveAs, *miExport, *miClose;
+    QAction *miClearTable, *miDeleteEntry, *miCopyTables, *miCopySelection;
+    QAction *miWelcome, *miHowTo, *miSpeciesSite, *miThin, *miGYtable, *miGYgraphs, *miDescription,
+        *miPreviousTab, *miNextTab, *miVariableSelection, *miLargeGraph, *miIncFontm, *miDecFontm;
+    QAction *miShowA0param, *miVertShiftGraph, *miListOfVariables, *miAutoUpdate, *miUpdatem,
+        *miTabDelim, *miSemiColon;
+    QAction *miDanish, *miEnglish;
+    QAction *miContents, *miIntroArt1, *miIntroArt2, *miIndex, *miAbout;
+    QAction* miStart;
 };

@@ -26,6 +26,16 @@ TWelcomePage::TWelcomePage(QWidget* parent) : QWidget(parent) {
     imgWelcomeDK = new TPicture(QStringLiteral("imgWelcomeDK"), this);
     v->addWidget(imgWelcomeUK);
     v->addWidget(imgWelcomeDK);
+    for (QWidget* w : std::initializer_list<QWidget*>{imgWelcomeUK, imgWelcomeDK}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& pos) { emit startMenuRequested(w->mapToGlobal(pos)); });
+    }
+}
+
+void TWelcomePage::SetLanguage() {
+    imgWelcomeUK->setVisible(EnglishActive());
+    imgWelcomeDK->setVisible(!EnglishActive());
 }
 
 void TWelcomePage::LoadPictures() {
@@ -40,6 +50,9 @@ TGuidePage::TGuidePage(QWidget* parent) : QWidget(parent) {
     reInfo->setObjectName(QStringLiteral("reInfo"));
     reInfo->setReadOnly(true);
     v->addWidget(reInfo);
+    reInfo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(reInfo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { emit startMenuRequested(reInfo->mapToGlobal(pos)); });
 }
 
 void TGuidePage::LoadGuide() {
@@ -78,6 +91,14 @@ void TDescriptionPage::SetLanguage() {
     lblDescription->setText(Tx(Txt::lblDescription));
     sbtnHelpP7->setToolTip(Tx(Txt::sbtnHelpHint));
     miHelp7s1->setText(Tx(Txt::miHelpPopup));
+}
+
+void TDescriptionPage::SetDescriptionEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDescription, reDescription, sbtnHelpP7})
+        w->setEnabled(enabled);
+    QPalette pal = reDescription->palette();
+    pal.setColor(QPalette::Base, enabled ? QColor(Qt::white) : pal.color(QPalette::Button));
+    reDescription->setPalette(pal);
 }
 
 void TDescriptionPage::InitialiseDescriptionWindow() {

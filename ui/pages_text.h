@@ -22,6 +22,14 @@ class TWelcomePage : public QWidget {
     // Decodes both pictures from the working directory; a missing or
     // broken picture leaves its place blank.
     void LoadPictures();
+    // The picture of the active language.
+    void SetLanguage();
+
+  signals:
+    // A right click asks for the pop-up that starts the first step.
+    void startMenuRequested(const QPoint& global);
+
+  private:
     TPicture* imgWelcomeUK;
     TPicture* imgWelcomeDK;
 };
@@ -32,6 +40,11 @@ class TGuidePage : public QWidget {
     explicit TGuidePage(QWidget* parent = nullptr);
     // Shows the quick guide of the active language, or the error line.
     void LoadGuide();
+
+  signals:
+    void startMenuRequested(const QPoint& global);
+
+  private:
     QTextEdit* reInfo;
 };
 
@@ -45,11 +58,8 @@ class TDescriptionPage : public QWidget {
     // The page's part of the settings model: the description as plain text.
     void WriteSettings(zelvo::TableSettings& settings) const;
     void TakeSettings(const zelvo::TableSettings& settings);
-    QWidget* pnlDescrHeader;
-    QLabel* lblDescription;
-    QToolButton* sbtnHelpP7;
-    QTextEdit* reDescription;
-    QAction* miHelp7s1;
+    // The description is usable once the table is; locked it is greyed.
+    void SetDescriptionEnabled(bool enabled);
 
   signals:
     // The user typed in the description.
@@ -57,6 +67,11 @@ class TDescriptionPage : public QWidget {
 
   private:
     bool filling_ = false;
+    QWidget* pnlDescrHeader;
+    QLabel* lblDescription;
+    QToolButton* sbtnHelpP7;
+    QTextEdit* reDescription;
+    QAction* miHelp7s1;
 };
 
 class TInfoForm : public QWidget {
@@ -65,8 +80,10 @@ class TInfoForm : public QWidget {
     explicit TInfoForm(QWidget* parent = nullptr);
     // Caption and text of the active language.
     void SetLanguage();
-    QTextEdit* reAbout;
 
   protected:
     void showEvent(QShowEvent* event) override;
+
+  private:
+    QTextEdit* reAbout;
 };

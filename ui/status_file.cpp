@@ -5,7 +5,6 @@
 #include "ui/main_window.h"
 
 #include "controls/texts.h"
-#include "site/page_site.h"
 #include "thinning/page_tables.h"
 
 #include <QFile>
@@ -63,7 +62,7 @@ void TForm1::CheckStatus() {
     SetLanguage();
     miAutoUpdate->setChecked(s->autoUpdate);
     miUpdatem->setEnabled(false);
-    TabSheet5->miUpdate->setEnabled(false);
+    TabSheet5->SetUpdateEnabled(false);
     miVertShiftGraph->setChecked(s->verticalShifts);
     miShowA0param->setChecked(s->showGrowthParameter);
     miTabDelim->setChecked(s->tabDelimiter);

@@ -1,12 +1,10 @@
-// Zelvo: the step-by-step workflow of the main window: which controls are
-// usable, which step label asks for input, and the new table.
+// Zelvo: the step-by-step workflow of the main window: which steps are open,
+// which step label asks for input, the menu items of the table pages, and the
+// new table.
 #include "ui/main_window.h"
 
-#include "controls/input_field.h"
 #include "controls/messages.h"
-#include "controls/radio_group.h"
 #include "controls/small_controls.h"
-#include "controls/string_grid.h"
 #include "controls/texts.h"
 #include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
@@ -15,120 +13,43 @@
 #include "thinning/page_thinning.h"
 #include "ui/pages_text.h"
 
-#include <QGroupBox>
-#include <QLabel>
+#include <QAction>
 #include <QTabWidget>
-#include <QTextEdit>
-#include <QToolButton>
 
 #include <qcustomplot.h>
 
-namespace {
-
-void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* w : widgets)
-        w->setEnabled(enabled);
-}
-
-void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
-    for (QWidget* w : widgets)
-        w->setVisible(visible);
-}
-
-void Grey(TStringGrid* grid) {
-    grid->SetColours(grid->palette().color(QPalette::Button),
-                     grid->palette().color(QPalette::Disabled, QPalette::Text));
-}
-
-void White(TStringGrid* grid) {
-    grid->SetColours(Qt::white, Qt::black);
-}
-
-} // namespace
-
-// The labels of one step: steps 1..5 on page 3, 6..10 on page 4 (step 7 has
-// the two parts 7a and 7b).
-void TForm1::SetStepLabels(int step, bool blue) {
+// Steps 1..5 are on page 3, 6..10 on page 4.
+void TForm1::SetStepLook(int step, bool blue) {
     const StepLook look = blue ? StepLook::Next : StepLook::Done;
-    TSitePage* p3 = TabSheet3;
-    TThinningPage* p4 = TabSheet4;
-    QLabel* single[11] = {nullptr,       p3->lblStep21, p3->lblStep22, p3->lblStep23,
-                          p3->lblStep24, p3->lblStep25, p4->lblStep31, nullptr,
-                          p4->lblStep34, p4->lblStep35, p4->lblStep36};
-    if (step == 7) {
-        for (QLabel* l : {p4->lblStep32, p4->lblStep32a, p4->lblStep33, p4->lblStep33a})
-            SetStepLook(l, look);
-    } else if (step >= 1 && step <= 10) {
-        SetStepLook(single[step], look);
-    }
+    if (step <= 5)
+        TabSheet3->SetStepLook(step, look);
+    else
+        TabSheet4->SetStepLook(step, look);
 }
 
 void TForm1::DisablePage3() {
-    TSitePage* p = TabSheet3;
     for (int step = 1; step <= 5; ++step)
         stepPending_[step] = true;
-    SetEnabled({p->rgSpecies,    p->rgSiteQuality,  p->rgHeight,       p->rgVolume,
-                p->sgInventory,  p->sgSoil,         p->lblInventory,   p->lblSoil,
-                p->gbSiteIndex,  p->lblStandHeight, p->edtStandHeight, p->lblSiteClass,
-                p->edtSiteClass, p->lblYieldClass,  p->edtYieldClass,  p->lblStandAge,
-                p->edtStandAge,  p->gbGcorrection,  p->lblGcorrection, p->edtGcorrection,
-                p->sbtnHelpP3},
-               false);
-    for (QLabel* l : {p->lblStep21, p->lblStep22, p->lblStep23, p->lblStep24, p->lblStep25})
-        SetStepLook(l, StepLook::Disabled);
-    Grey(p->sgInventory);
-    Grey(p->sgSoil);
-    SetVisible({p->gbSiteIndex, p->sgSoil, p->lblSoil, p->lblStandHeight, p->edtStandHeight,
-                p->lblSiteClass, p->edtSiteClass, p->lblYieldClass, p->edtYieldClass,
-                p->lblStandAge, p->edtStandAge, p->gbA0parameter},
-               false);
-    SetVisible({p->sgInventory, p->lblInventory}, true);
+    TabSheet3->DisableSteps();
 }
 
 void TForm1::DisablePage4() {
-    TThinningPage* p = TabSheet4;
     for (int step = 6; step <= 10; ++step)
         stepPending_[step] = true;
-    SetEnabled({p->rgPreset, p->gbTargetG, p->rgTargetG, p->lblTargetG, p->edtTargetG, p->lblGunit,
-                p->gbThinning, p->gbAgeRange, p->lblConstraints, p->sgConstraints, p->lblInitState,
-                p->sgInitState, p->sbtnHelpP4},
-               false);
-    for (QLabel* l : {p->lblStep31, p->lblStep32, p->lblStep32a, p->lblStep33, p->lblStep33a,
-                      p->lblStep34, p->lblStep35, p->lblStep36})
-        SetStepLook(l, StepLook::Disabled);
-    Grey(p->sgConstraints);
-    Grey(p->sgInitState);
-}
-
-void TForm1::EnablePage5Controls(bool enabled) {
-    TTablesPage* p = TabSheet5;
-    SetEnabled({p->lblBeforeThin, p->lblThinning, p->lblRemaining, p->sgBeforeThin, p->sgThinning,
-                p->sgRemaining, p->rgShowYears, p->rgThinInterval, p->lblThinInterval1,
-                p->edtThinInterval1, p->udThinInterval1, p->lblThinInterval2, p->edtThinInterval2,
-                p->udThinInterval2, p->lblThinYear, p->edtThinYear, p->sbtnHelpP5},
-               enabled);
+    TabSheet4->DisableSteps();
 }
 
 void TForm1::DisablePage5() {
-    EnablePage5Controls(false);
-    TabSheet5->shError->hide();
+    TabSheet5->DisableSteps();
 }
 
 void TForm1::DisablePage6() {
     TabSheet6->SetChartsEnabled(false);
-    if (GraphForm) {
-        const QColor face = GraphForm->palette().color(QPalette::Button);
-        SetChartColours(GraphForm->Chart7, face, face);
-        GraphForm->Chart7->setEnabled(false);
-    }
+    if (GraphForm) GraphForm->SetChartEnabled(false);
 }
 
 void TForm1::DisablePage7() {
-    TDescriptionPage* p = TabSheet7;
-    SetEnabled({p->lblDescription, p->reDescription, p->sbtnHelpP7}, false);
-    QPalette pal = p->reDescription->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    p->reDescription->setPalette(pal);
+    TabSheet7->SetDescriptionEnabled(false);
 }
 
 void TForm1::DisableAll() {
@@ -142,13 +63,13 @@ void TForm1::DisableAll() {
                        miCopySelection, miIncFontm, miDecFontm, miVariableSelection,
                        miListOfVariables, miLargeGraph, miUpdatem})
         a->setEnabled(false);
-    TabSheet5->miUpdate->setEnabled(false);
+    TabSheet5->SetUpdateEnabled(false);
     if (GraphForm) GraphForm->hide();
 }
 
 void TForm1::EnableStep1() {
-    SetStepLabels(1, stepPending_[1]);
-    SetEnabled({TabSheet3->lblStep21, TabSheet3->rgSpecies, TabSheet3->sbtnHelpP3}, true);
+    SetStepLook(1, stepPending_[1]);
+    TabSheet3->EnableStep(1);
 }
 
 void TForm1::EnableStep(int step) {
@@ -158,91 +79,37 @@ void TForm1::EnableStep(int step) {
     }
     if (step < 2 || step > 10) return;
     // The age range stays locked while keyed-in values rest on it.
-    if (step == 8 && (OtherEntriesExist || ThinEntriesExist)) return;
+    if (step == 8 && (otherEntriesExist_ || thinEntriesExist_)) return;
     if (stepPending_[step]) {
-        SetStepLabels(step, true);
-        SetStepLabels(step - 1, false);
+        SetStepLook(step, true);
+        SetStepLook(step - 1, false);
     } else {
-        SetStepLabels(step, false);
+        SetStepLook(step, false);
     }
     stepPending_[step - 1] = false;
-    TSitePage* p3 = TabSheet3;
-    TThinningPage* p4 = TabSheet4;
-    switch (step) {
-    case 2:
-        SetEnabled({p3->lblStep22, p3->rgSiteQuality}, true);
-        miNew->setEnabled(true);
-        break;
-    case 3:
-        SetEnabled({p3->lblStep23, p3->rgHeight}, true);
-        break;
-    case 4:
-        SetEnabled({p3->lblStep24, p3->gbSiteIndex, p3->sgSoil, p3->sgInventory, p3->lblInventory,
-                    p3->lblSoil, p3->lblSiteClass, p3->edtSiteClass, p3->lblStandHeight,
-                    p3->edtStandHeight, p3->lblYieldClass, p3->edtYieldClass, p3->lblStandAge,
-                    p3->edtStandAge, p3->lblGcorrection, p3->edtGcorrection, p3->gbGcorrection},
-                   true);
-        White(p3->sgSoil);
-        White(p3->sgInventory);
-        break;
-    case 5:
-        SetEnabled({p3->lblStep25, p3->rgVolume}, true);
-        break;
-    case 6:
-        SetEnabled({p4->lblStep31, p4->rgPreset, p4->sbtnHelpP4}, true);
-        break;
-    case 7:
-        EnableStep7b();
-        break;
-    case 8:
-        SetEnabled({p4->lblStep34, p4->gbAgeRange, p4->lblStartAge, p4->edtStartAge, p4->lblEndAge,
-                    p4->edtEndAge},
-                   true);
-        break;
-    case 9:
-        SetEnabled({p4->lblStep35, p4->lblConstraints, p4->sgConstraints}, true);
-        White(p4->sgConstraints);
-        break;
-    case 10:
-        SetEnabled({p4->lblStep36, p4->lblInitState, p4->sgInitState}, true);
-        White(p4->sgInitState);
-        break;
-    }
+    if (step <= 5)
+        TabSheet3->EnableStep(step);
+    else
+        TabSheet4->EnableStep(step);
+    if (step == 2) miNew->setEnabled(true);
+    // Step 10 shows the initial state as soon as its grid opens.
+    if (step == 10 && TabSheet4->InitialStateEmpty()) TabSheet5->WriteTables();
 }
 
 void TForm1::EnableStep7b() {
-    TThinningPage* p = TabSheet4;
-    const int approach = p->rgPreset->ItemIndex();
-    const bool list = approach == 0;
-    const bool firstLast = approach == 1;
-    SetEnabled({p->gbTargetG, p->rgTargetG, p->lblTargetG, p->lblGunit, p->edtTargetG, p->lblStep32,
-                p->lblStep32a},
-               list);
-    SetEnabled({p->gbThinning,    p->lblStep33,   p->lblStep33a,    p->rgMeasure,
-                p->edtThinStart,  p->edtThinEnd,  p->edtThinIstart, p->edtThinIend,
-                p->edtThinMstart, p->edtThinMend, p->tbThinIstart,  p->tbThinIend,
-                p->tbThinMstart,  p->tbThinMend,  p->lblI1,         p->lblI2,
-                p->lblI3,         p->lblM1,       p->lblM2,         p->lblM3},
-               firstLast);
+    TabSheet4->EnableStep7b();
 }
 
 void TForm1::EnableStepFinal() {
     stepPending_[10] = false;
-    SetStepLabels(10, false);
-    EnablePage5Controls(true);
-    TabSheet5->rgShowYears->SetItemIndex(1);
-    TabSheet5->rgThinInterval->SetItemIndex(1);
+    SetStepLook(10, false);
+    TabSheet5->OpenTables();
     TabSheet6->SetChartsEnabled(true);
     if (GraphForm) {
-        SetChartColours(GraphForm->Chart7, palette().color(QPalette::Window), Qt::white);
-        GraphForm->Chart7->setEnabled(true);
+        GraphForm->SetChartEnabled(true);
         miLargeGraph->setEnabled(true);
     }
-    TDescriptionPage* p7 = TabSheet7;
-    SetEnabled({p7->lblDescription, p7->reDescription, p7->sbtnHelpP7}, true);
-    QPalette pal = p7->reDescription->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    p7->reDescription->setPalette(pal);
+    TabSheet7->SetDescriptionEnabled(true);
     for (QAction* a : {miSave, miSaveAs, miExport})
         a->setEnabled(true);
     finalStepOpen_ = true;
@@ -256,55 +123,27 @@ void TForm1::EnableAll() {
 }
 
 void TForm1::ShowStep4() {
-    TSitePage* p = TabSheet3;
-    SetVisible({p->gbSiteIndex, p->sgSoil, p->lblSoil, p->sgInventory, p->lblInventory,
-                p->lblStandHeight, p->edtStandHeight, p->lblSiteClass, p->edtSiteClass,
-                p->lblYieldClass, p->edtYieldClass, p->lblStandAge, p->edtStandAge},
-               false);
-    switch (p->rgSiteQuality->ItemIndex()) {
-    case 0:
-        SetVisible({p->lblInventory, p->sgInventory}, true);
-        break;
-    case 1:
-        SetVisible(
-            {p->gbSiteIndex, p->lblStandHeight, p->edtStandHeight, p->lblStandAge, p->edtStandAge},
-            true);
-        break;
-    case 2:
-        SetVisible(
-            {p->gbSiteIndex, p->lblSiteClass, p->edtSiteClass, p->lblStandAge, p->edtStandAge},
-            true);
-        break;
-    case 3:
-        SetVisible(
-            {p->gbSiteIndex, p->lblYieldClass, p->edtYieldClass, p->lblStandAge, p->edtStandAge},
-            true);
-        break;
-    case 4:
-        SetVisible({p->lblSoil, p->sgSoil}, true);
-        break;
-    }
+    TabSheet3->ShowSiteSource();
 }
 
 void TForm1::SetMenuForPage4() {
     const Page page = CurrentPage();
-    TTablesPage* p5 = TabSheet5;
     const bool fontItems =
         page == Page::Tables || page == Page::Graphs || (GraphForm && GraphForm->isVisible());
     miIncFontm->setEnabled(fontItems && tableFontSize_ < 12);
     miDecFontm->setEnabled(fontItems && tableFontSize_ > 8);
     // Deleting one entry needs the keyed-in bookkeeping of the table pages.
     miDeleteEntry->setEnabled(false);
-    p5->miDelEntry->setEnabled(false);
-    TabSheet4->miDelInitEntry->setEnabled(false);
+    TabSheet5->SetDeleteEntryEnabled(false);
+    TabSheet4->SetDeleteInitEntryEnabled(false);
     const bool tables = page == Page::Tables;
-    miClearTable->setEnabled(tables && (OtherEntriesExist || ThinEntriesExist));
+    miClearTable->setEnabled(tables && (otherEntriesExist_ || thinEntriesExist_));
     for (QAction* a : {miCopyTables, miCopySelection, miVariableSelection, miListOfVariables})
         a->setEnabled(tables);
     const bool manual = tables && !miAutoUpdate->isChecked();
     miUpdatem->setEnabled(manual);
-    p5->miUpdate->setEnabled(manual);
-    if (tables) p5->SetCaptionPositions();
+    TabSheet5->SetUpdateEnabled(manual);
+    if (tables) TabSheet5->SetCaptionPositions();
 }
 
 void TForm1::miNewClick() {
@@ -314,12 +153,10 @@ void TForm1::miNewClick() {
     noTableYet_ = true;
     ResetUserInterface();
     loading_ = false;
-    DescriptionEdited = false;
+    descriptionEdited_ = false;
     TabSheet7->InitialiseDescriptionWindow();
     DisableAll();
     EnableStep1();
-    for (int row = 0; row < 5; ++row)
-        TabSheet4->sgInitState->SetCell(1, row, QString());
     if (!currentFileName_.isEmpty()) {
         rememberedFileName_ = currentFileName_;
         DefineOpenExistingCaption(rememberedFileName_);
@@ -328,5 +165,5 @@ void TForm1::miNewClick() {
         currentFileName_.clear();
     }
     SetFormCaption();
-    TabSheet5->lblErrorMsgs->setText(Tx(Txt::NoTableCreated));
+    TabSheet5->ShowNoTable();
 }

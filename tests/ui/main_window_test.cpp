@@ -50,11 +50,11 @@ QColor LabelColour(TForm1& f, const char* label) {
 
 // Walks steps 1 to 6 on page 3: beech, stand height at an age, Hdom, volume.
 void WalkPage3(TForm1& f) {
-    ClickItem(f.TabSheet3->rgSpecies, 0);
-    ClickItem(f.TabSheet3->rgSiteQuality, 1);
-    ClickItem(f.TabSheet3->rgHeight, 0);
+    ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 0);
+    ClickItem(Find<TRadioGroup>(f, "rgSiteQuality"), 1);
+    ClickItem(Find<TRadioGroup>(f, "rgHeight"), 0);
     f.EnableStep(5);
-    ClickItem(f.TabSheet3->rgVolume, 0);
+    ClickItem(Find<TRadioGroup>(f, "rgVolume"), 0);
 }
 
 } // namespace
@@ -88,24 +88,26 @@ class MainWindowTest : public QObject {
         form->FormActivate();
         QVERIFY(f.ParametersLoaded());
         QVERIFY(!f.StatusRestored());
-        QCOMPARE(f.TabSheet3->rgSpecies->Count(), 7);
-        QVERIFY(f.TabSheet3->rgSpecies->Item(0).startsWith(QStringLiteral("Bøg")));
-        QVERIFY(f.TabSheet3->rgSpecies->Item(0).endsWith(QStringLiteral("(Fagus sylvatica)")));
-        QCOMPARE(f.pcTabSheets->tabText(0), QStringLiteral("&1 Velkommen"));
+        QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->Count(), 7);
+        QVERIFY(Find<TRadioGroup>(f, "rgSpecies")->Item(0).startsWith(QStringLiteral("Bøg")));
+        QVERIFY(Find<TRadioGroup>(f, "rgSpecies")
+                    ->Item(0)
+                    .endsWith(QStringLiteral("(Fagus sylvatica)")));
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->tabText(0), QStringLiteral("&1 Velkommen"));
         // Step 1 only: label 1 blue, every other label disabled.
         QCOMPARE(Look(f, "lblStep21"), StepLook::Next);
         QCOMPARE(LabelColour(f, "lblStep21"), QColor(0, 0, 255));
         for (const char* l : {"lblStep22", "lblStep25", "lblStep31", "lblStep32a", "lblStep36"})
             QCOMPARE(Look(f, l), StepLook::Disabled);
-        QVERIFY(f.TabSheet3->rgSpecies->isEnabled());
-        QVERIFY(!f.TabSheet3->rgSiteQuality->isEnabled());
-        QVERIFY(!f.TabSheet4->rgPreset->isEnabled());
-        QVERIFY(!f.TabSheet5->sgBeforeThin->isEnabled());
-        QVERIFY(!f.miNew->isEnabled());
-        QVERIFY(!f.miOpenExisting->isVisible());
+        QVERIFY(Find<TRadioGroup>(f, "rgSpecies")->isEnabled());
+        QVERIFY(!Find<TRadioGroup>(f, "rgSiteQuality")->isEnabled());
+        QVERIFY(!Find<TRadioGroup>(f, "rgPreset")->isEnabled());
+        QVERIFY(!Find<TStringGrid>(f, "sgBeforeThin")->isEnabled());
+        QVERIFY(!Action(f, "miNew")->isEnabled());
+        QVERIFY(!Action(f, "miOpenExisting")->isVisible());
         // No status file: the welcome page stays.
         QTest::qWait(1200);
-        QCOMPARE(f.pcTabSheets->currentIndex(), 0);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 0);
         QVERIFY(sink.entries.empty());
     }
 
@@ -118,19 +120,20 @@ class MainWindowTest : public QObject {
         TForm1& f = *form;
         QVERIFY(f.StatusRestored());
         QVERIFY(EnglishActive());
-        QCOMPARE(f.pcTabSheets->tabText(2), QStringLiteral("&3 Tree species and site"));
-        QVERIFY(!f.miAutoUpdate->isChecked());
-        QVERIFY(!f.miVertShiftGraph->isChecked());
-        QVERIFY(f.miShowA0param->isChecked());
-        QVERIFY(f.miSemiColon->isChecked());
-        QVERIFY(f.miOpenExisting->isVisible());
-        QVERIFY(f.miOpenExisting->isEnabled());
-        QCOMPARE(f.miOpenExisting->text(), QStringLiteral("&1:  C:\\..\\beech"));
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->tabText(2),
+                 QStringLiteral("&3 Tree species and site"));
+        QVERIFY(!Action(f, "miAutoUpdate")->isChecked());
+        QVERIFY(!Action(f, "miVertShiftGraph")->isChecked());
+        QVERIFY(Action(f, "miShowA0param")->isChecked());
+        QVERIFY(Action(f, "miSemiColon")->isChecked());
+        QVERIFY(Action(f, "miOpenExisting")->isVisible());
+        QVERIFY(Action(f, "miOpenExisting")->isEnabled());
+        QCOMPARE(Action(f, "miOpenExisting")->text(), QStringLiteral("&1:  C:\\..\\beech"));
         QCOMPARE(f.RememberedFileName(), QStringLiteral("C:\\tables\\old\\beech.zelvo"));
         f.FormActivate();
-        QCOMPARE(f.pcTabSheets->currentIndex(), 0);
-        QTRY_COMPARE(f.pcTabSheets->currentIndex(), 2);
-        QVERIFY(f.TabSheet3->edtA0parameter->isVisible());
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 0);
+        QTRY_COMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 2);
+        QVERIFY(Find<TEdit>(f, "edtA0parameter")->isVisible());
     }
 
     void statusFileFlagsCountOnlyWhenOne_data() {
@@ -166,89 +169,89 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        f.pcTabSheets->setCurrentIndex(2);
-        ClickItem(f.TabSheet3->rgSpecies, 0);
+        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(2);
+        ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 0);
         QCOMPARE(Look(f, "lblStep21"), StepLook::Done);
         QCOMPARE(LabelColour(f, "lblStep21"), QColor(128, 128, 128));
         QCOMPARE(Look(f, "lblStep22"), StepLook::Next);
-        QVERIFY(f.TabSheet3->rgSiteQuality->isEnabled());
-        QVERIFY(f.miNew->isEnabled());
+        QVERIFY(Find<TRadioGroup>(f, "rgSiteQuality")->isEnabled());
+        QVERIFY(Action(f, "miNew")->isEnabled());
         QVERIFY(f.windowTitle().contains(QStringLiteral("(Bøg)")));
 
-        ClickItem(f.TabSheet3->rgSiteQuality, 1);
+        ClickItem(Find<TRadioGroup>(f, "rgSiteQuality"), 1);
         QCOMPARE(Look(f, "lblStep23"), StepLook::Next);
         QCOMPARE(Look(f, "lblStep22"), StepLook::Done);
-        QVERIFY(f.TabSheet3->gbSiteIndex->isVisible());
-        QVERIFY(f.TabSheet3->edtStandHeight->isVisible());
-        QVERIFY(!f.TabSheet3->edtSiteClass->isVisible());
-        QVERIFY(!f.TabSheet3->sgInventory->isVisible());
-        ClickItem(f.TabSheet3->rgSiteQuality, 4);
-        QVERIFY(f.TabSheet3->sgSoil->isVisible());
-        QVERIFY(!f.TabSheet3->gbSiteIndex->isVisible());
+        QVERIFY(Find<QGroupBox>(f, "gbSiteIndex")->isVisible());
+        QVERIFY(Find<TEdit>(f, "edtStandHeight")->isVisible());
+        QVERIFY(!Find<TEdit>(f, "edtSiteClass")->isVisible());
+        QVERIFY(!Find<TStringGrid>(f, "sgInventory")->isVisible());
+        ClickItem(Find<TRadioGroup>(f, "rgSiteQuality"), 4);
+        QVERIFY(Find<TStringGrid>(f, "sgSoil")->isVisible());
+        QVERIFY(!Find<QGroupBox>(f, "gbSiteIndex")->isVisible());
 
-        ClickItem(f.TabSheet3->rgHeight, 0);
+        ClickItem(Find<TRadioGroup>(f, "rgHeight"), 0);
         QCOMPARE(Look(f, "lblStep24"), StepLook::Next);
-        QVERIFY(f.TabSheet3->sgSoil->isEnabled());
-        QCOMPARE(f.TabSheet3->sgSoil->BackgroundColour(), QColor(Qt::white));
+        QVERIFY(Find<TStringGrid>(f, "sgSoil")->isEnabled());
+        QCOMPARE(Find<TStringGrid>(f, "sgSoil")->BackgroundColour(), QColor(Qt::white));
         // Soil percentages that sum to 100 give a growth parameter, without
         // which the volume step cannot open the thinning page.
         const char* soil[] = {"20", "30", "40", "10"};
         for (int c = 0; c < 4; ++c)
-            f.TabSheet3->sgSoil->SetCell(c, 1, QString::fromLatin1(soil[c]));
+            Find<TStringGrid>(f, "sgSoil")->SetCell(c, 1, QString::fromLatin1(soil[c]));
         f.EnableStep(5);
-        ClickItem(f.TabSheet3->rgVolume, 0);
+        ClickItem(Find<TRadioGroup>(f, "rgVolume"), 0);
         QCOMPARE(Look(f, "lblStep25"), StepLook::Done);
         QCOMPARE(Look(f, "lblStep31"), StepLook::Next);
-        QVERIFY(f.TabSheet4->rgPreset->isEnabled());
+        QVERIFY(Find<TRadioGroup>(f, "rgPreset")->isEnabled());
 
         // A step no longer pending stays grey: choosing the species again
         // turns no label blue.
-        ClickItem(f.TabSheet3->rgSpecies, 1);
+        ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 1);
         QCOMPARE(Look(f, "lblStep22"), StepLook::Done);
         for (const char* l : {"lblStep21", "lblStep23", "lblStep24", "lblStep25"})
             QCOMPARE(Look(f, l), StepLook::Done);
 
-        f.pcTabSheets->setCurrentIndex(3);
-        ClickItem(f.TabSheet4->rgPreset, 0);
+        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(3);
+        ClickItem(Find<TRadioGroup>(f, "rgPreset"), 0);
         for (const char* l : {"lblStep32", "lblStep32a", "lblStep33", "lblStep33a"})
             QCOMPARE(LabelColour(f, l), QColor(0, 0, 255));
         QCOMPARE(Look(f, "lblStep31"), StepLook::Done);
-        QVERIFY(f.TabSheet4->gbTargetG->isEnabled());
-        QVERIFY(!f.TabSheet4->gbThinning->isEnabled());
+        QVERIFY(Find<QGroupBox>(f, "gbTargetG")->isEnabled());
+        QVERIFY(!Find<QGroupBox>(f, "gbThinning")->isEnabled());
         QCOMPARE(Look(f, "lblStep33a"), StepLook::Disabled);
-        ClickItem(f.TabSheet4->rgPreset, 1);
-        QVERIFY(!f.TabSheet4->gbTargetG->isEnabled());
-        QVERIFY(f.TabSheet4->gbThinning->isEnabled());
-        QVERIFY(f.TabSheet4->tbThinIstart->isEnabled());
-        ClickItem(f.TabSheet4->rgPreset, 0);
+        ClickItem(Find<TRadioGroup>(f, "rgPreset"), 1);
+        QVERIFY(!Find<QGroupBox>(f, "gbTargetG")->isEnabled());
+        QVERIFY(Find<QGroupBox>(f, "gbThinning")->isEnabled());
+        QVERIFY(Find<TTrackBar>(f, "tbThinIstart")->isEnabled());
+        ClickItem(Find<TRadioGroup>(f, "rgPreset"), 0);
 
-        QVERIFY(!f.TabSheet4->gbAgeRange->isEnabled());
-        ClickItem(f.TabSheet4->rgTargetG, 0);
-        QVERIFY(f.TabSheet4->gbAgeRange->isEnabled());
+        QVERIFY(!Find<QGroupBox>(f, "gbAgeRange")->isEnabled());
+        ClickItem(Find<TRadioGroup>(f, "rgTargetG"), 0);
+        QVERIFY(Find<QGroupBox>(f, "gbAgeRange")->isEnabled());
         QCOMPARE(Look(f, "lblStep34"), StepLook::Next);
-        f.TabSheet4->edtStartAge->setFocus(Qt::TabFocusReason);
-        QVERIFY(f.TabSheet4->sgConstraints->isEnabled());
+        Find<TEdit>(f, "edtStartAge")->setFocus(Qt::TabFocusReason);
+        QVERIFY(Find<TStringGrid>(f, "sgConstraints")->isEnabled());
         QCOMPARE(Look(f, "lblStep35"), StepLook::Next);
-        f.TabSheet4->sgConstraints->setFocus(Qt::TabFocusReason);
-        QVERIFY(f.TabSheet4->sgInitState->isEnabled());
+        Find<TStringGrid>(f, "sgConstraints")->setFocus(Qt::TabFocusReason);
+        QVERIFY(Find<TStringGrid>(f, "sgInitState")->isEnabled());
         QCOMPARE(Look(f, "lblStep36"), StepLook::Next);
-        QVERIFY(!f.miSave->isEnabled());
-        f.TabSheet4->sgInitState->setFocus(Qt::TabFocusReason);
+        QVERIFY(!Action(f, "miSave")->isEnabled());
+        Find<TStringGrid>(f, "sgInitState")->setFocus(Qt::TabFocusReason);
         QCOMPARE(Look(f, "lblStep36"), StepLook::Done);
         QVERIFY(f.FinalStepOpen());
-        QVERIFY(f.TabSheet5->sgBeforeThin->isEnabled());
-        QCOMPARE(f.TabSheet5->rgShowYears->ItemIndex(), 1);
-        QCOMPARE(f.TabSheet5->rgThinInterval->ItemIndex(), 1);
-        QVERIFY(f.TabSheet6->Charts[0]->isEnabled());
-        QVERIFY(f.TabSheet7->reDescription->isEnabled());
-        for (QAction* a : {f.miSave, f.miSaveAs, f.miExport})
+        QVERIFY(Find<TStringGrid>(f, "sgBeforeThin")->isEnabled());
+        QCOMPARE(Find<TRadioGroup>(f, "rgShowYears")->ItemIndex(), 1);
+        QCOMPARE(Find<TRadioGroup>(f, "rgThinInterval")->ItemIndex(), 1);
+        QVERIFY(Find<QCustomPlot>(f, "Chart1")->isEnabled());
+        QVERIFY(Find<QTextEdit>(f, "reDescription")->isEnabled());
+        for (QAction* a : {Action(f, "miSave"), Action(f, "miSaveAs"), Action(f, "miExport")})
             QVERIFY(a->isEnabled());
         // Copying belongs to the tables page.
-        QVERIFY(!f.miCopyTables->isEnabled());
-        f.pcTabSheets->setCurrentIndex(4);
-        QVERIFY(f.miCopyTables->isEnabled());
-        QVERIFY(f.miVariableSelection->isEnabled());
-        QVERIFY(!f.miClearTable->isEnabled());
+        QVERIFY(!Action(f, "miCopyTables")->isEnabled());
+        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
+        QVERIFY(Action(f, "miCopyTables")->isEnabled());
+        QVERIFY(Action(f, "miVariableSelection")->isEnabled());
+        QVERIFY(!Action(f, "miClearTable")->isEnabled());
     }
 
     void stepEightIsSkippedWhileKeyedInValuesExist() {
@@ -258,14 +261,14 @@ class MainWindowTest : public QObject {
         auto form = StartForm();
         TForm1& f = *form;
         WalkPage3(f);
-        ClickItem(f.TabSheet4->rgPreset, 0);
-        f.ThinEntriesExist = true;
-        ClickItem(f.TabSheet4->rgTargetG, 1);
-        QVERIFY(!f.TabSheet4->gbAgeRange->isEnabled());
+        ClickItem(Find<TRadioGroup>(f, "rgPreset"), 0);
+        f.SetEntriesExist(false, true);
+        ClickItem(Find<TRadioGroup>(f, "rgTargetG"), 1);
+        QVERIFY(!Find<QGroupBox>(f, "gbAgeRange")->isEnabled());
         QVERIFY(f.StepPending(7));
-        f.ThinEntriesExist = false;
-        ClickItem(f.TabSheet4->rgTargetG, 2);
-        QVERIFY(f.TabSheet4->gbAgeRange->isEnabled());
+        f.SetEntriesExist(false, false);
+        ClickItem(Find<TRadioGroup>(f, "rgTargetG"), 2);
+        QVERIFY(Find<QGroupBox>(f, "gbAgeRange")->isEnabled());
         QVERIFY(!f.StepPending(7));
     }
 
@@ -275,35 +278,35 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        QSignalSpy entered(f.pcTabSheets, &QTabWidget::currentChanged);
-        f.miDescription->trigger();
-        QCOMPARE(f.pcTabSheets->currentIndex(), 6);
+        QSignalSpy entered(Find<QTabWidget>(f, "pcTabSheets"), &QTabWidget::currentChanged);
+        Action(f, "miDescription")->trigger();
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 6);
         QCOMPARE(entered.size(), 6);
         entered.clear();
-        f.miSpeciesSite->trigger();
+        Action(f, "miSpeciesSite")->trigger();
         QCOMPARE(entered.size(), 4);
         QList<int> passed;
         for (const QList<QVariant>& e : entered)
             passed << e.at(0).toInt();
         QCOMPARE(passed, QList<int>({5, 4, 3, 2}));
-        f.miDescription->trigger();
-        f.miNextTab->trigger();
-        QCOMPARE(f.pcTabSheets->currentIndex(), 0);
-        f.miPreviousTab->trigger();
-        QCOMPARE(f.pcTabSheets->currentIndex(), 6);
-        f.miGYtable->trigger();
-        QCOMPARE(f.pcTabSheets->currentIndex(), 4);
-        QTest::mouseClick(f.TabSheet5->sbtnNext3, Qt::LeftButton);
-        QCOMPARE(f.pcTabSheets->currentIndex(), 5);
-        f.miThin->trigger();
-        QTest::mouseClick(f.TabSheet4->sbtnPrevious2, Qt::LeftButton);
-        QCOMPARE(f.pcTabSheets->currentIndex(), 2);
-        QTest::mouseClick(f.TabSheet3->sbtnPrevious1, Qt::LeftButton);
-        QCOMPARE(f.pcTabSheets->currentIndex(), 1);
-        f.miStart->trigger();
-        QCOMPARE(f.pcTabSheets->currentIndex(), 2);
-        f.miWelcome->trigger();
-        QCOMPARE(f.pcTabSheets->currentIndex(), 0);
+        Action(f, "miDescription")->trigger();
+        Action(f, "miNextTab")->trigger();
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 0);
+        Action(f, "miPreviousTab")->trigger();
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 6);
+        Action(f, "miGYtable")->trigger();
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 4);
+        QTest::mouseClick(Find<QToolButton>(f, "sbtnNext3"), Qt::LeftButton);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 5);
+        Action(f, "miThin")->trigger();
+        QTest::mouseClick(Find<QToolButton>(f, "sbtnPrevious2"), Qt::LeftButton);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 2);
+        QTest::mouseClick(Find<QToolButton>(f, "sbtnPrevious1"), Qt::LeftButton);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 1);
+        Action(f, "miStart")->trigger();
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 2);
+        Action(f, "miWelcome")->trigger();
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 0);
     }
 
     void shortcutsFollowTheLanguage() {
@@ -312,18 +315,20 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        QCOMPARE(f.miPreviousTab->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F")));
-        QCOMPARE(f.miNextTab->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+N")));
-        QCOMPARE(f.miGYgraphs->shortcut(), QKeySequence(QStringLiteral("Ctrl+6")));
-        f.miEnglish->trigger();
-        QCOMPARE(f.miPreviousTab->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+P")));
+        QCOMPARE(Action(f, "miPreviousTab")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Alt+F")));
+        QCOMPARE(Action(f, "miNextTab")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+N")));
+        QCOMPARE(Action(f, "miGYgraphs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+6")));
+        Action(f, "miEnglish")->trigger();
+        QCOMPARE(Action(f, "miPreviousTab")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Alt+P")));
         f.activateWindow();
         QTest::keyClick(&f, Qt::Key_5, Qt::ControlModifier);
-        QCOMPARE(f.pcTabSheets->currentIndex(), 4);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 4);
         QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(f.pcTabSheets->currentIndex(), 5);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 5);
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(f.pcTabSheets->currentIndex(), 4);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 4);
     }
 
     void newTableAsksOnlyWhenChanged() {
@@ -334,43 +339,43 @@ class MainWindowTest : public QObject {
         TForm1& f = *form;
         WalkPage3(f);
         sink.entries.clear(); // the walk's default inputs warn of extrapolated site classes
-        f.pcTabSheets->setCurrentIndex(5);
+        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(5);
         f.SetTableChanged();
-        QVERIFY(f.TabSheet5->shChanged->isVisibleTo(f.TabSheet5));
+        QVERIFY(Find<QWidget>(f, "shChanged")->isVisibleTo(Find<QWidget>(f, "TabSheet5")));
         sink.answers = {false};
-        f.miNew->trigger();
+        Action(f, "miNew")->trigger();
         QCOMPARE(sink.entries.size(), std::size_t(1));
         QCOMPARE(sink.entries[0].kind, QStringLiteral("yesno"));
         QCOMPARE(
             sink.entries[0].text,
             QStringLiteral("   Slet alle indtastninger uden at lagre produktionsoversigten?   "));
         QCOMPARE(sink.entries[0].title, QStringLiteral("   Slet alt?"));
-        QCOMPARE(f.pcTabSheets->currentIndex(), 5);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 5);
         QVERIFY(f.TableChanged());
-        QCOMPARE(f.TabSheet3->rgSpecies->ItemIndex(), 0);
+        QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), 0);
 
         f.SetCurrentFileName(QStringLiteral("/data/stands/beech.zelvo"));
         sink.answers = {true};
-        f.miNew->trigger();
+        Action(f, "miNew")->trigger();
         QCOMPARE(sink.entries.size(), std::size_t(2));
-        QCOMPARE(f.pcTabSheets->currentIndex(), 2);
+        QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 2);
         QVERIFY(!f.TableChanged());
-        QVERIFY(!f.TabSheet5->shChanged->isVisibleTo(f.TabSheet5));
-        QCOMPARE(f.TabSheet3->rgSpecies->ItemIndex(), -1);
+        QVERIFY(!Find<QWidget>(f, "shChanged")->isVisibleTo(Find<QWidget>(f, "TabSheet5")));
+        QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), -1);
         QCOMPARE(Look(f, "lblStep21"), StepLook::Next);
         QCOMPARE(Look(f, "lblStep22"), StepLook::Disabled);
-        QVERIFY(!f.TabSheet3->rgSiteQuality->isEnabled());
-        QVERIFY(!f.miNew->isEnabled());
+        QVERIFY(!Find<TRadioGroup>(f, "rgSiteQuality")->isEnabled());
+        QVERIFY(!Action(f, "miNew")->isEnabled());
         QVERIFY(f.CurrentFileName().isEmpty());
         QCOMPARE(f.RememberedFileName(), QStringLiteral("/data/stands/beech.zelvo"));
-        QVERIFY(f.miOpenExisting->isVisible());
+        QVERIFY(Action(f, "miOpenExisting")->isVisible());
         QVERIFY(f.windowTitle().startsWith(QStringLiteral("ZELVO: Produktionsoversigter")));
 
         // Unchanged: no question at all.
-        ClickItem(f.TabSheet3->rgSpecies, 2);
-        f.miNew->trigger();
+        ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 2);
+        Action(f, "miNew")->trigger();
         QCOMPARE(sink.entries.size(), std::size_t(2));
-        QCOMPARE(f.TabSheet3->rgSpecies->ItemIndex(), -1);
+        QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), -1);
     }
 
     void closeQueryKeepsAChangedTableUnlessYes() {
@@ -379,17 +384,17 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        f.miEnglish->trigger();
+        Action(f, "miEnglish")->trigger();
         f.SetTableChanged();
         sink.answers = {false};
-        f.miClose->trigger();
+        Action(f, "miClose")->trigger();
         QVERIFY(f.isVisible());
         QCOMPARE(sink.entries.back().text,
                  QStringLiteral("   Close without saving growth and yield table?   "));
         QCOMPARE(sink.entries.back().title, QStringLiteral("   Close?"));
         QVERIFY(!QFile::exists(StatusFile));
         sink.answers = {true};
-        f.miClose->trigger();
+        Action(f, "miClose")->trigger();
         QVERIFY(!f.isVisible());
         QCOMPARE(ReadTextFile(StatusFile), QByteArray(" 1 1 1 0 1\r\n"));
     }
@@ -410,10 +415,10 @@ class MainWindowTest : public QObject {
         {
             auto form = StartForm();
             TForm1& f = *form;
-            f.miEnglish->trigger();
-            f.miAutoUpdate->trigger();
-            f.miSemiColon->trigger();
-            f.miShowA0param->trigger();
+            Action(f, "miEnglish")->trigger();
+            Action(f, "miAutoUpdate")->trigger();
+            Action(f, "miSemiColon")->trigger();
+            Action(f, "miShowA0param")->trigger();
             f.SetCurrentFileName(QStringLiteral("/home/forester/tables/ash stand.zelvo"));
             QVERIFY(f.close());
         }
@@ -423,12 +428,12 @@ class MainWindowTest : public QObject {
         auto form = StartForm();
         TForm1& f = *form;
         QVERIFY(EnglishActive());
-        QVERIFY(!f.miAutoUpdate->isChecked());
-        QVERIFY(f.miSemiColon->isChecked());
-        QVERIFY(f.miShowA0param->isChecked());
-        QVERIFY(f.miVertShiftGraph->isChecked());
+        QVERIFY(!Action(f, "miAutoUpdate")->isChecked());
+        QVERIFY(Action(f, "miSemiColon")->isChecked());
+        QVERIFY(Action(f, "miShowA0param")->isChecked());
+        QVERIFY(Action(f, "miVertShiftGraph")->isChecked());
         QCOMPARE(f.RememberedFileName(), QStringLiteral("/home/forester/tables/ash stand.zelvo"));
-        QCOMPARE(f.miOpenExisting->text(), QStringLiteral("&1:  /ho../ash stand"));
+        QCOMPARE(Action(f, "miOpenExisting")->text(), QStringLiteral("&1:  /ho../ash stand"));
         // Without a current file the remembered one is written back.
         QVERIFY(f.close());
         QCOMPARE(ReadTextFile(StatusFile),
@@ -447,59 +452,60 @@ class MainWindowTest : public QObject {
             std::function<QString()> shown;
         };
         const std::vector<Case> cases = {
-            {"&Files", "&Filer", [&] { return f.miFile->title(); }},
+            {"&Files", "&Filer", [&] { return Find<QMenu>(f, "miFile")->title(); }},
             {"&New table (clear this one)", "&Ny oversigt (ryd denne)",
-             [&] { return f.miNew->text(); }},
+             [&] { return Action(f, "miNew")->text(); }},
             {"   &Go to the first step   ", "   &Gå til første trin   ",
-             [&] { return f.miStart->text(); }},
+             [&] { return Action(f, "miStart")->text(); }},
             {"&Graphs with vertical shifts", "&Grafik med lodrette skift",
-             [&] { return f.miVertShiftGraph->text(); }},
-            {"&7 Description", "&7 Beskrivelse", [&] { return f.pcTabSheets->tabText(6); }},
+             [&] { return Action(f, "miVertShiftGraph")->text(); }},
+            {"&7 Description", "&7 Beskrivelse",
+             [&] { return Find<QTabWidget>(f, "pcTabSheets")->tabText(6); }},
             {" Select a tree &species: ", " Vælg &træart: ",
-             [&] { return f.TabSheet3->rgSpecies->title(); }},
+             [&] { return Find<TRadioGroup>(f, "rgSpecies")->title(); }},
             {"Height corresponding to the mean basal area (Hg) of the stand",
              "Grundflademiddelhøjde (Hg): Højde svarende til middelstammegrundfladen",
-             [&] { return f.TabSheet3->rgHeight->Item(1); }},
+             [&] { return Find<TRadioGroup>(f, "rgHeight")->Item(1); }},
             {" Coarse sand [%]", " Groft sand [%]",
-             [&] { return f.TabSheet3->sgSoil->Cell(3, 0); }},
+             [&] { return Find<TStringGrid>(f, "sgSoil")->Cell(3, 0); }},
             {"Commercial volume >10 cm", "Salgbar masse >10 cm",
-             [&] { return f.TabSheet3->rgVolume->Item(3); }},
+             [&] { return Find<TRadioGroup>(f, "rgVolume")->Item(3); }},
             {" (Not defined until choice in Box 6 has been made)",
              " (Ikke defineret før valg i Boks 6 er udført)",
-             [&] { return f.TabSheet4->sgConstraints->Cell(0, 4); }},
-            {"N.A.", "UDEF.", [&] { return f.TabSheet4->sgConstraints->Cell(2, 1); }},
+             [&] { return Find<TStringGrid>(f, "sgConstraints")->Cell(0, 4); }},
+            {"N.A.", "UDEF.", [&] { return Find<TStringGrid>(f, "sgConstraints")->Cell(2, 1); }},
             {" Stand height, Hdom (m)", " Bevoksningshøjde, Hdom (m)",
-             [&] { return f.TabSheet4->sgInitState->Cell(0, 0); }},
+             [&] { return Find<TStringGrid>(f, "sgInitState")->Cell(0, 0); }},
             {"S&tand state before thinning at age 20:",
              "Bevo&ksningstilstand før tynding ved alder 20:",
-             [&] { return f.TabSheet4->lblInitState->text(); }},
+             [&] { return Find<QLabel>(f, "lblInitState")->text(); }},
             {"Varying (specify)", "Varierende (angiv)",
-             [&] { return f.TabSheet5->rgThinInterval->Item(2); }},
+             [&] { return Find<TRadioGroup>(f, "rgThinInterval")->Item(2); }},
             {"No table created", "Der er ikke beregnet nogen tabel",
-             [&] { return f.TabSheet5->lblErrorMsgs->text(); }},
+             [&] { return Find<QLabel>(f, "lblErrorMsgs")->text(); }},
             {"Go to next page", "Gå til næste side",
-             [&] { return f.TabSheet4->sbtnNext2->toolTip(); }},
+             [&] { return Find<QToolButton>(f, "sbtnNext2")->toolTip(); }},
             {"Right-click to see the pop-up menu", "Højre-klik for at se pop-up menuen",
-             [&] { return f.TabSheet6->Charts[2]->toolTip(); }},
+             [&] { return Find<QCustomPlot>(f, "Chart3")->toolTip(); }},
             {"&Describe the growth and yield table here:", "&Beskriv produktionsoversigten her:",
-             [&] { return f.TabSheet7->lblDescription->text(); }},
+             [&] { return Find<QLabel>(f, "lblDescription")->text(); }},
         };
         for (const Case& c : cases)
             QCOMPARE(c.shown(), QString::fromUtf8(c.danish));
-        QVERIFY(f.miDanish->isChecked());
-        QVERIFY(!f.miDanish->isEnabled());
-        QVERIFY(f.TabSheet1->imgWelcomeDK->isVisibleTo(f.TabSheet1));
-        QVERIFY(!f.TabSheet1->imgWelcomeUK->isVisibleTo(f.TabSheet1));
-        f.miEnglish->trigger();
+        QVERIFY(Action(f, "miDanish")->isChecked());
+        QVERIFY(!Action(f, "miDanish")->isEnabled());
+        QVERIFY(Find<QWidget>(f, "imgWelcomeDK")->isVisibleTo(Find<QWidget>(f, "TabSheet1")));
+        QVERIFY(!Find<QWidget>(f, "imgWelcomeUK")->isVisibleTo(Find<QWidget>(f, "TabSheet1")));
+        Action(f, "miEnglish")->trigger();
         for (const Case& c : cases)
             QCOMPARE(c.shown(), QString::fromUtf8(c.english));
-        QVERIFY(f.miEnglish->isChecked());
-        QVERIFY(!f.miEnglish->isEnabled());
-        QVERIFY(f.miDanish->isEnabled());
-        QVERIFY(f.TabSheet1->imgWelcomeUK->isVisibleTo(f.TabSheet1));
+        QVERIFY(Action(f, "miEnglish")->isChecked());
+        QVERIFY(!Action(f, "miEnglish")->isEnabled());
+        QVERIFY(Action(f, "miDanish")->isEnabled());
+        QVERIFY(Find<QWidget>(f, "imgWelcomeUK")->isVisibleTo(Find<QWidget>(f, "TabSheet1")));
         QVERIFY(f.windowTitle().startsWith(
             QStringLiteral("ZELVO: Growth and yield tables based on dynamic growth models    ")));
-        f.miDanish->trigger();
+        Action(f, "miDanish")->trigger();
         for (const Case& c : cases)
             QCOMPARE(c.shown(), QString::fromUtf8(c.danish));
     }
@@ -510,18 +516,18 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        QTextEdit* re = f.TabSheet7->reDescription;
+        QTextEdit* re = Find<QTextEdit>(f, "reDescription");
         QVERIFY(re->toPlainText().startsWith(QStringLiteral("ZELVO\n\nProduktionsoversigt\n")));
-        f.miEnglish->trigger();
+        Action(f, "miEnglish")->trigger();
         QVERIFY(re->toPlainText().startsWith(QStringLiteral("ZELVO\n\nGrowth and yield table\n")));
         QVERIFY(!f.TableChanged());
         f.EnableAll();
         re->setFocus();
         QTest::keyClicks(re, "Thinned from below");
-        QVERIFY(f.DescriptionEdited);
+        QVERIFY(f.DescriptionEdited());
         QVERIFY(f.TableChanged());
         const QString edited = re->toPlainText();
-        f.miDanish->trigger();
+        Action(f, "miDanish")->trigger();
         QCOMPARE(re->toPlainText(), edited);
     }
 
@@ -532,10 +538,10 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        QCOMPARE(f.TabSheet2->reInfo->toPlainText(),
+        QCOMPARE(Find<QTextEdit>(f, "reInfo")->toPlainText(),
                  QStringLiteral("   Fejl: Informationsfilen blev ikke fundet: RavEzInfDK.rtf"));
-        f.miEnglish->trigger();
-        const QString guide = f.TabSheet2->reInfo->toPlainText();
+        Action(f, "miEnglish")->trigger();
+        const QString guide = Find<QTextEdit>(f, "reInfo")->toPlainText();
         QVERIFY(!guide.contains(QStringLiteral("Error")));
         QVERIFY(guide.size() > 200);
     }
@@ -569,8 +575,8 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         TForm1 f;
         f.DefineOpenExistingCaption(path);
-        QCOMPARE(f.miOpenExisting->text(), menuCaption);
-        QCOMPARE(f.miOpenExisting->toolTip(), path);
+        QCOMPARE(Action(f, "miOpenExisting")->text(), menuCaption);
+        QCOMPARE(Action(f, "miOpenExisting")->toolTip(), path);
         f.SetCurrentFileName(path);
         f.SetFormCaption();
         QVERIFY(f.windowTitle().startsWith(

@@ -7,13 +7,14 @@
 #include "controls/small_controls.h"
 #include "controls/string_grid.h"
 #include "controls/texts.h"
+#include "support/ui_test_support.h"
+
 #include "engine/growth.h"
 #include "engine/model_state.h"
 #include "engine/site_functions.h"
 #include "engine/species_params.h"
+#include "engine/table_settings.h"
 #include "site/page_site.h"
-#include "site/site_input.h"
-#include "thinning/constraints.h"
 #include "thinning/page_thinning.h"
 #include "ui/main_window.h"
 
@@ -31,18 +32,6 @@
 using namespace zelvo;
 
 namespace {
-
-class Recorder final : public MessageSink {
-  public:
-    void Error(const QString& text) override { shown << text; }
-    void Info(const QString& text) override { shown << QStringLiteral("INFO:") + text; }
-    void Question(const QString& text) override { shown << text; }
-    bool YesNo(const QString& text, const QString&) override {
-        shown << text;
-        return true;
-    }
-    QStringList shown;
-};
 
 // Messages quoted from the program's English and Danish texts.
 const QString OneOnlyEN =
@@ -89,7 +78,7 @@ class PageSiteTest : public QObject {
   private:
     QTemporaryDir dir_;
     QString oldDir_;
-    Recorder rec_;
+    RecorderSink rec_;
     std::unique_ptr<TForm1> w_;
     TSitePage* p_ = nullptr;
 
@@ -111,7 +100,9 @@ class PageSiteTest : public QObject {
         QCOMPARE(group->ItemIndex(), item);
     }
 
-    void ChooseSpecies(int code) { Click(p_->rgSpecies, SpecTable[code].radioPosition); }
+    void ChooseSpecies(int code) {
+        Click(Find<TRadioGroup>(*p_, "rgSpecies"), SpecTable[code].radioPosition);
+    }
 
     // Types into a field as the user does: focus, select all, type, then
     // leave by Enter or by moving on to another control.
@@ -142,14 +133,14 @@ class PageSiteTest : public QObject {
     // height definition.
     void StartSite(int species, int source, int height) {
         ChooseSpecies(species);
-        Click(p_->rgSiteQuality, source);
-        Click(p_->rgHeight, height);
-        rec_.shown.clear(); // the defaults may lie outside the traditional classes
+        Click(Find<TRadioGroup>(*p_, "rgSiteQuality"), source);
+        Click(Find<TRadioGroup>(*p_, "rgHeight"), height);
+        rec_.entries.clear(); // the defaults may lie outside the traditional classes
     }
 
     QString Labels() const {
-        return p_->lblSI->text() + "|" + p_->lblSC->text() + "|" + p_->lblYC->text() + "|" +
-               p_->lblA0->text();
+        return Find<QLabel>(*p_, "lblSI")->text() + "|" + Find<QLabel>(*p_, "lblSC")->text() + "|" +
+               Find<QLabel>(*p_, "lblYC")->text() + "|" + Find<QLabel>(*p_, "lblA0")->text();
     }
 
     QString ExpectedLabels(double a0) const {
@@ -174,23 +165,19 @@ class PageSiteTest : public QObject {
     void cleanupTestCase() { QDir::setCurrent(oldDir_); }
 
     void init() {
-        rec_.shown.clear();
-        SetMessageSink(&rec_);
+        rec_.entries.clear();
         QFile::remove(dir_.filePath("$ZelStat.tmp"));
         w_ = std::make_unique<TForm1>();
         QVERIFY(w_->ParametersLoaded());
-        p_ = w_->TabSheet3;
+        p_ = Find<TSitePage>(*w_, "TabSheet3");
         w_->show();
         QApplication::setActiveWindow(w_.get());
         QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-        w_->pcTabSheets->setCurrentIndex(2);
+        Find<QTabWidget>(*w_, "pcTabSheets")->setCurrentIndex(2);
         UseLanguage(true);
-        rec_.shown.clear();
+        rec_.entries.clear();
     }
-    void cleanup() {
-        w_.reset();
-        SetMessageSink(nullptr);
-    }
+    void cleanup() { w_.reset(); }
 
     // Beech, dominant height 20 m at age 40, total volume; labels in both
     // languages and step 6 open.
@@ -203,21 +190,24 @@ class PageSiteTest : public QObject {
         QFETCH(bool, english);
         UseLanguage(english);
         StartSite(BeechCode, 1, 0);
-        QVERIFY(p_->edtStandHeight->isVisible() && p_->edtStandAge->isVisible());
-        QVERIFY(!p_->edtYieldClass->isVisible() && !p_->sgInventory->isVisible());
-        QVERIFY(!p_->rgVolume->isEnabled());
-        Type(p_->edtStandHeight, "20", false);
-        p_->edtStandAge->setFocus(Qt::TabFocusReason); // leaving the height field reads it
-        Type(p_->edtStandAge, "40");
-        QVERIFY(p_->rgVolume->isEnabled());
-        Click(p_->rgVolume, 0);
+        QVERIFY(Find<TEdit>(*p_, "edtStandHeight")->isVisible() &&
+                Find<TEdit>(*p_, "edtStandAge")->isVisible());
+        QVERIFY(!Find<TEdit>(*p_, "edtYieldClass")->isVisible() &&
+                !Find<TStringGrid>(*p_, "sgInventory")->isVisible());
+        QVERIFY(!Find<TRadioGroup>(*p_, "rgVolume")->isEnabled());
+        Type(Find<TEdit>(*p_, "edtStandHeight"), "20", false);
+        Find<TEdit>(*p_, "edtStandAge")
+            ->setFocus(Qt::TabFocusReason); // leaving the height field reads it
+        Type(Find<TEdit>(*p_, "edtStandAge"), "40");
+        QVERIFY(Find<TRadioGroup>(*p_, "rgVolume")->isEnabled());
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
         // Outside the classes of the reference table the user is warned.
         QStringList expected;
         if (SiteClass < 1 || SiteClass > 5)
             expected << Tx(Txt::TraditionalWarning) + "\r\n         (Vendelbo & Skarum (1933)" +
                             Tx(Txt::CorrespondsToSiteClass) + Fixed(SiteClass, 1) +
                             Tx(Txt::ExtrapolationWarning);
-        QCOMPARE(rec_.shown, expected);
+        QCOMPARE(rec_.Texts(), expected);
 
         // Independently of the page: the same chain of engine conversions.
         const double HD = 20, Hg = MeanHeightFromDom(BeechCode, HD);
@@ -236,35 +226,40 @@ class PageSiteTest : public QObject {
         QVERIFY(!UseA0Model);
         QCOMPARE(int(VolumeDef), 0);
         const QString sep = english ? "." : ",";
-        QVERIFY(p_->lblSI->text().startsWith(english ? "H(50 yr) = " : "H(50 år) = "));
-        QVERIFY(p_->lblSC->text().startsWith(english ? "Site Cl. = " : "Bon.kl. = "));
-        QVERIFY(p_->lblYC->text().startsWith(english ? "Yield Cl. = " : "Prod.kl. = "));
-        QVERIFY(p_->lblA0->text().startsWith(english ? "Rate par. = " : "Rate-par. = "));
-        QVERIFY(p_->lblA0->text().contains(sep));
+        QVERIFY(
+            Find<QLabel>(*p_, "lblSI")->text().startsWith(english ? "H(50 yr) = " : "H(50 år) = "));
+        QVERIFY(
+            Find<QLabel>(*p_, "lblSC")->text().startsWith(english ? "Site Cl. = " : "Bon.kl. = "));
+        QVERIFY(Find<QLabel>(*p_, "lblYC")
+                    ->text()
+                    .startsWith(english ? "Yield Cl. = " : "Prod.kl. = "));
+        QVERIFY(Find<QLabel>(*p_, "lblA0")
+                    ->text()
+                    .startsWith(english ? "Rate par. = " : "Rate-par. = "));
+        QVERIFY(Find<QLabel>(*p_, "lblA0")->text().contains(sep));
         QCOMPARE(Labels(), ExpectedLabels(a0));
-        QCOMPARE(p_->edtA0parameter->text(), Fixed(a0, 4));
+        QCOMPARE(Find<TEdit>(*p_, "edtA0parameter")->text(), Fixed(a0, 4));
         // Step 6 opens: the preset approach of page 4 waits for the user.
-        QVERIFY(w_->TabSheet4->rgPreset->isEnabled());
-        QCOMPARE(GetStepLook(w_->TabSheet4->lblStep31), StepLook::Next);
-        QCOMPARE(GetStepLook(p_->lblStep25), StepLook::Done);
-        p_->grab().save(english ? "/tmp/page3_en.png" : "/tmp/page3_dk.png");
+        QVERIFY(Find<TRadioGroup>(*w_, "rgPreset")->isEnabled());
+        QCOMPARE(GetStepLook(Find<QLabel>(*w_, "lblStep31")), StepLook::Next);
+        QCOMPARE(GetStepLook(Find<QLabel>(*p_, "lblStep25")), StepLook::Done);
     }
 
     void noSiteInformation() {
         ChooseSpecies(BeechCode);
-        Click(p_->rgSiteQuality, 0);
-        Click(p_->rgHeight, 0);
+        Click(Find<TRadioGroup>(*p_, "rgSiteQuality"), 0);
+        Click(Find<TRadioGroup>(*p_, "rgHeight"), 0);
         // An empty grid is no site information: nothing to complain about yet.
-        QCOMPARE(rec_.shown, QStringList());
+        QCOMPARE(rec_.Texts(), QStringList());
         QCOMPARE(Labels(), "H(50 yr) = ?|Site Cl. = ?|Yield Cl. = ?|Rate par. = 0.0000");
         UseLanguage(false);
-        TypeCell(p_->sgInventory, 0, 1, "4"); // editing the grid opens step 5
-        TypeCell(p_->sgInventory, 0, 1, "");
-        rec_.shown.clear();
-        Click(p_->rgVolume, 1);
-        QCOMPARE(rec_.shown, QStringList());
+        TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 0, 1, "4"); // editing the grid opens step 5
+        TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 0, 1, "");
+        rec_.entries.clear();
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 1);
+        QCOMPARE(rec_.Texts(), QStringList());
         QCOMPARE(Labels(), "H(50 år) = ?|Bon.kl. = ?|Prod.kl. = ?|Rate-par. = 0,0000");
-        QVERIFY(!w_->TabSheet4->rgPreset->isEnabled()); // nothing to grow from yet
+        QVERIFY(!Find<TRadioGroup>(*w_, "rgPreset")->isEnabled()); // nothing to grow from yet
     }
 
     // Two to ten inventories give a fitted a0; the site measures follow it.
@@ -279,16 +274,17 @@ class PageSiteTest : public QObject {
         QFETCH(int, count);
         QFETCH(int, heightItem);
         StartSite(BeechCode, 0, heightItem);
-        rec_.shown.clear();
+        rec_.entries.clear();
         InventorySeries series;
         const int firstRow = 11 - count; // the series need not start in row 1
         for (int i = 0; i < count; ++i) {
             const int age = 30 + 5 * i;
             const double h = 12 + 0.5 * i, g = 18 + 0.5 * i, thinned = 2;
-            TypeCell(p_->sgInventory, 0, firstRow + i, QString::number(age));
-            TypeCell(p_->sgInventory, 1, firstRow + i, FormatGeneral(h));
-            TypeCell(p_->sgInventory, 2, firstRow + i, FormatGeneral(g));
-            TypeCell(p_->sgInventory, 3, firstRow + i, FormatGeneral(thinned));
+            TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 0, firstRow + i, QString::number(age));
+            TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 1, firstRow + i, FormatGeneral(h));
+            TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 2, firstRow + i, FormatGeneral(g));
+            TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 3, firstRow + i,
+                     FormatGeneral(thinned));
             InventoryRec& r = series.rec[i];
             r.age = age;
             r.HD = heightItem == 0 ? h : DomHeightFromMean(BeechCode, h);
@@ -297,25 +293,25 @@ class PageSiteTest : public QObject {
             r.GThinned = thinned;
             r.GBefore = g + thinned;
         }
-        Click(p_->rgVolume, 0);
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
         const double a0 = FitGrowthParameter(series, BeechCode);
         QCOMPARE(A0Estimated, a0);
         QVERIFY(UseA0Model);
         QCOMPARE(SiteAge, 50);
         QCOMPARE(SiteIndex, SiteIndexFromA0(BeechCode, a0));
-        if (a0 > 0) QCOMPARE(rec_.shown.filter("traditional").size() <= 1, true);
+        if (a0 > 0) QCOMPARE(rec_.Texts().filter("traditional").size() <= 1, true);
         QCOMPARE(Labels(), ExpectedLabels(a0));
     }
 
     void oneInventory() {
         StartSite(BeechCode, 0, 0);
-        rec_.shown.clear();
-        TypeCell(p_->sgInventory, 0, 3, "40");
-        TypeCell(p_->sgInventory, 1, 3, "20");
-        TypeCell(p_->sgInventory, 2, 3, "25");
-        TypeCell(p_->sgInventory, 3, 3, "0");
-        Click(p_->rgVolume, 0);
-        QCOMPARE(rec_.shown.value(0), OneOnlyEN + "40.   ");
+        rec_.entries.clear();
+        TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 0, 3, "40");
+        TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 1, 3, "20");
+        TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 2, 3, "25");
+        TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 3, 3, "0");
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
+        QCOMPARE(rec_.Texts().value(0), OneOnlyEN + "40.   ");
         QVERIFY(!UseA0Model);
         const double SI = DomHeightAtAge(BeechCode, 20, 40, 50);
         QCOMPARE(SiteIndex, SI);
@@ -371,11 +367,11 @@ class PageSiteTest : public QObject {
         QFETCH(bool, singleRowFallback);
         StartSite(BeechCode, 0, 0);
         for (int i = 0; i < rows.size(); ++i)
-            TypeCell(p_->sgInventory, i % 4, 1 + i / 4, rows[i]);
-        rec_.shown.clear();
-        Click(p_->rgVolume, 0);
-        const QStringList notes = rec_.shown.filter("traditional");
-        QStringList shown = rec_.shown;
+            TypeCell(Find<TStringGrid>(*p_, "sgInventory"), i % 4, 1 + i / 4, rows[i]);
+        rec_.entries.clear();
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
+        const QStringList notes = rec_.Texts().filter("traditional");
+        QStringList shown = rec_.Texts();
         for (const QString& n : notes)
             shown.removeAll(n);
         QCOMPARE(shown, messages);
@@ -417,11 +413,11 @@ class PageSiteTest : public QObject {
         UseLanguage(english);
         StartSite(NorwaySpruceCode, 4, 0);
         for (int c = 0; c < 4; ++c)
-            TypeCell(p_->sgSoil, c, 1, cells[c]);
-        rec_.shown.clear();
-        Click(p_->rgVolume, 0);
-        QStringList shown = rec_.shown;
-        for (const QString& n : rec_.shown.filter(english ? "traditional" : "traditionelle"))
+            TypeCell(Find<TStringGrid>(*p_, "sgSoil"), c, 1, cells[c]);
+        rec_.entries.clear();
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
+        QStringList shown = rec_.Texts();
+        for (const QString& n : rec_.Texts().filter(english ? "traditional" : "traditionelle"))
             shown.removeAll(n);
         QCOMPARE(shown, messages);
         if (messages.isEmpty()) {
@@ -439,14 +435,14 @@ class PageSiteTest : public QObject {
 
     void soilNotes() {
         ChooseSpecies(BeechCode);
-        Click(p_->rgSiteQuality, 4);
-        QCOMPARE(rec_.shown.value(0), SoilNoEffectEN);
-        rec_.shown.clear();
+        Click(Find<TRadioGroup>(*p_, "rgSiteQuality"), 4);
+        QCOMPARE(rec_.Texts().value(0), SoilNoEffectEN);
+        rec_.entries.clear();
         ChooseSpecies(SitkaCode);
-        QCOMPARE(rec_.shown.value(0), SoilNoEffectEN + SitkaAdditionEN);
-        rec_.shown.clear();
+        QCOMPARE(rec_.Texts().value(0), SoilNoEffectEN + SitkaAdditionEN);
+        rec_.entries.clear();
         ChooseSpecies(NorwaySpruceCode);
-        QCOMPARE(rec_.shown.filter("soil texture").size(), 0);
+        QCOMPARE(rec_.Texts().filter("soil texture").size(), 0);
     }
 
     // Each field rejects what is not a number or out of its range: one
@@ -495,14 +491,14 @@ class PageSiteTest : public QObject {
         QVERIFY(edit);
         const double height = SiteHeight, sc = SiteClass, yc = YieldClass, g = GCorrection;
         const int age = SiteAge;
-        const bool heightByUser = p_->siteInput->HeightByUser;
+        const bool heightByUser = w_->Settings().site.heightByUser;
         edit->setFocus(Qt::TabFocusReason);
-        rec_.shown.clear(); // entering a field may estimate and warn
+        rec_.entries.clear(); // entering a field may estimate and warn
         Type(edit, text, byEnter);
         // Leaving for a control that does not estimate when entered.
-        if (!byEnter) p_->rgHeight->Button(1)->setFocus(Qt::TabFocusReason);
+        if (!byEnter) Find<TRadioGroup>(*p_, "rgHeight")->Button(1)->setFocus(Qt::TabFocusReason);
         // One message: the focus coming back does not start anything.
-        QCOMPARE(rec_.shown, QStringList{message});
+        QCOMPARE(rec_.Texts(), QStringList{message});
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), text);
         QCOMPARE(SiteHeight, height);
@@ -510,18 +506,18 @@ class PageSiteTest : public QObject {
         QCOMPARE(YieldClass, yc);
         QCOMPARE(GCorrection, g);
         QCOMPARE(SiteAge, age);
-        QCOMPARE(p_->siteInput->HeightByUser, heightByUser);
+        QCOMPARE(w_->Settings().site.heightByUser, heightByUser);
     }
 
     // A click elsewhere after a rejected text: one message, and the estimate
     // that the click starts does not use the rejected text.
     void rejectedTextIsNotEstimated() {
         StartSite(BeechCode, 1, 0);
-        Type(p_->edtStandHeight, "30");
-        Type(p_->edtStandAge, "60");
-        Type(p_->edtStandHeight, "100", false);
-        Click(p_->rgVolume, 0);
-        QCOMPARE(rec_.shown.filter("out or range").size(), 1);
+        Type(Find<TEdit>(*p_, "edtStandHeight"), "30");
+        Type(Find<TEdit>(*p_, "edtStandAge"), "60");
+        Type(Find<TEdit>(*p_, "edtStandHeight"), "100", false);
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
+        QCOMPARE(rec_.Texts().filter("out or range").size(), 1);
         QCOMPARE(SiteHeight, 30.0);
         QCOMPARE(SiteIndex, DomHeightAtAge(BeechCode, 30, 60, 50));
         QCOMPARE(Labels(), ExpectedLabels(A0Estimated));
@@ -532,38 +528,38 @@ class PageSiteTest : public QObject {
         StartSite(BeechCode, 0, 0);
         const char* cells[] = {"40", "20", "25", "2", "50", "22", "25", ""};
         for (int i = 0; i < 8; ++i)
-            TypeCell(p_->sgInventory, i % 4, 1 + i / 4, cells[i]);
-        rec_.shown.clear();
-        Click(p_->rgVolume, 0);
-        QCOMPARE(rec_.shown.value(0), MissingGDK);
-        QVERIFY(p_->lblSI->text().startsWith("H(50 år) = "));
-        QVERIFY(p_->lblA0->text().contains(","));
+            TypeCell(Find<TStringGrid>(*p_, "sgInventory"), i % 4, 1 + i / 4, cells[i]);
+        rec_.entries.clear();
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
+        QCOMPARE(rec_.Texts().value(0), MissingGDK);
+        QVERIFY(Find<QLabel>(*p_, "lblSI")->text().startsWith("H(50 år) = "));
+        QVERIFY(Find<QLabel>(*p_, "lblA0")->text().contains(","));
     }
 
     void fieldsStoreInBothLocales() {
         UseLanguage(false);
         StartSite(BeechCode, 1, 0);
-        Type(p_->edtStandHeight, "21,5");
+        Type(Find<TEdit>(*p_, "edtStandHeight"), "21,5");
         QCOMPARE(SiteHeight, 21.5);
-        QVERIFY(p_->siteInput->HeightByUser);
-        Type(p_->edtGcorrection, "1,2");
+        QVERIFY(w_->Settings().site.heightByUser);
+        Type(Find<TEdit>(*p_, "edtGcorrection"), "1,2");
         QCOMPARE(GCorrection, 1.2);
-        rec_.shown.clear();
-        Type(p_->edtStandHeight, "21.5");
-        QCOMPARE(rec_.shown.size(), 1);
+        rec_.entries.clear();
+        Type(Find<TEdit>(*p_, "edtStandHeight"), "21.5");
+        QCOMPARE(rec_.Texts().size(), 1);
         QCOMPARE(SiteHeight, 21.5);
     }
 
     // A zero site class is accepted, and the estimate warns of extrapolation.
     void siteClassExtrapolation() {
         StartSite(BeechCode, 2, 0);
-        Type(p_->edtSiteClass, "0");
-        Type(p_->edtStandAge, "60");
-        rec_.shown.clear();
-        Click(p_->rgVolume, 0);
+        Type(Find<TEdit>(*p_, "edtSiteClass"), "0");
+        Type(Find<TEdit>(*p_, "edtStandAge"), "60");
+        rec_.entries.clear();
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
         SelectRefTableCitation();
         const QString citation = QString::fromStdString(RefTableCitation);
-        QCOMPARE(rec_.shown,
+        QCOMPARE(rec_.Texts(),
                  QStringList{"   Warning: In the traditional site classification system:   \r\n"
                              "         (" +
                              citation +
@@ -577,10 +573,10 @@ class PageSiteTest : public QObject {
 
     void yieldClassSource() {
         StartSite(BeechCode, 3, 1);
-        QCOMPARE(p_->edtYieldClass->text(), "8.9"); // the species default
-        Type(p_->edtYieldClass, "10");
-        Type(p_->edtStandAge, "50");
-        Click(p_->rgVolume, 0);
+        QCOMPARE(Find<TEdit>(*p_, "edtYieldClass")->text(), "8.9"); // the species default
+        Type(Find<TEdit>(*p_, "edtYieldClass"), "10");
+        Type(Find<TEdit>(*p_, "edtStandAge"), "50");
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
         const double sc = SiteClassFromYieldClass(BeechCode, 10);
         QCOMPARE(SiteClass, sc);
         QCOMPARE(SiteHg, RefHeight(BeechCode, sc, 50));
@@ -588,19 +584,20 @@ class PageSiteTest : public QObject {
         QCOMPARE(Labels(), ExpectedLabels(A0Estimated));
         // A typed yield class survives a change of species.
         ChooseSpecies(NorwaySpruceCode);
-        QCOMPARE(p_->edtYieldClass->text(), "10");
+        QCOMPARE(Find<TEdit>(*p_, "edtYieldClass")->text(), "10");
         QCOMPARE(YieldClass, 10.0);
     }
 
     void speciesChangeKeepsTypedHeight() {
         StartSite(BeechCode, 1, 0);
-        const QString offered = p_->edtStandHeight->text(); // from the reference table
-        QCOMPARE(p_->edtYieldClass->text(), "8.9");
+        const QString offered =
+            Find<TEdit>(*p_, "edtStandHeight")->text(); // from the reference table
+        QCOMPARE(Find<TEdit>(*p_, "edtYieldClass")->text(), "8.9");
         ChooseSpecies(NorwaySpruceCode);
-        QCOMPARE(p_->edtYieldClass->text(), "16.4");
-        Type(p_->edtStandHeight, "23.4");
+        QCOMPARE(Find<TEdit>(*p_, "edtYieldClass")->text(), "16.4");
+        Type(Find<TEdit>(*p_, "edtStandHeight"), "23.4");
         ChooseSpecies(BeechCode);
-        QCOMPARE(p_->edtStandHeight->text(), "23.4");
+        QCOMPARE(Find<TEdit>(*p_, "edtStandHeight")->text(), "23.4");
         QCOMPARE(SiteHeight, 23.4);
         QVERIFY(!offered.isEmpty());
     }
@@ -609,53 +606,53 @@ class PageSiteTest : public QObject {
     // the untouched defaults describe a site of class 2 and warn of nothing.
     void defaultHeightMatchesTheAgeShown() {
         ChooseSpecies(BeechCode);
-        Click(p_->rgSiteQuality, 1);
-        Click(p_->rgHeight, 0);
-        QCOMPARE(p_->edtStandAge->text(), "50");
+        Click(Find<TRadioGroup>(*p_, "rgSiteQuality"), 1);
+        Click(Find<TRadioGroup>(*p_, "rgHeight"), 0);
+        QCOMPARE(Find<TEdit>(*p_, "edtStandAge")->text(), "50");
         const double H = DomHeightFromMean(BeechCode, RefHeight(BeechCode, 2.0, 50));
         QCOMPARE(SiteHeight, std::round(H * 10) / 10);
-        QVERIFY(rec_.shown.isEmpty());
+        QVERIFY(rec_.Texts().isEmpty());
         QVERIFY2(std::fabs(SiteClass - 2.0) < 0.05, qPrintable(QString::number(SiteClass)));
     }
 
     void fixedA0() {
-        w_->miShowA0param->trigger();
+        Action(*w_, "miShowA0param")->trigger();
         StartSite(BeechCode, 1, 0);
-        Type(p_->edtStandAge, "40");
-        Click(p_->rgVolume, 0);
-        QVERIFY(p_->pnlA0parameter->isVisible());
-        QVERIFY(!p_->edtA0parameter->isEnabled());
+        Type(Find<TEdit>(*p_, "edtStandAge"), "40");
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
+        QVERIFY(Find<QWidget>(*p_, "pnlA0parameter")->isVisible());
+        QVERIFY(!Find<TEdit>(*p_, "edtA0parameter")->isEnabled());
         const double estimate = A0Estimated;
-        QCOMPARE(p_->edtA0parameter->text(), Fixed(estimate, 4));
-        QTest::mouseClick(p_->pnlA0parameter, Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(Find<TEdit>(*p_, "edtA0parameter")->text(), Fixed(estimate, 4));
+        QTest::mouseClick(Find<QWidget>(*p_, "pnlA0parameter"), Qt::LeftButton, {}, QPoint(1, 1));
         QVERIFY(UseUserA0);
-        QVERIFY(p_->edtA0parameter->isEnabled());
-        QCOMPARE(p_->edtA0parameter->text(), "0.025"); // the beech preset
-        p_->grab().save("/tmp/page3_fixed_a0.png");
+        QVERIFY(Find<TEdit>(*p_, "edtA0parameter")->isEnabled());
+        QCOMPARE(Find<TEdit>(*p_, "edtA0parameter")->text(), "0.025"); // the beech preset
         QCOMPARE(SiteIndex, SiteIndexFromA0(BeechCode, 0.025));
         QCOMPARE(SiteAge, 50);
         QVERIFY(UseA0Model);
-        rec_.shown.clear();
-        Type(p_->edtA0parameter, "1.6");
-        QCOMPARE(rec_.shown, QStringList{"   The value entered (1.6) is out or range!   \r\n"
-                                         "   The valid range is: 0.001 - 1.5   "});
+        rec_.entries.clear();
+        Type(Find<TEdit>(*p_, "edtA0parameter"), "1.6");
+        QCOMPARE(rec_.Texts(), QStringList{"   The value entered (1.6) is out or range!   \r\n"
+                                           "   The valid range is: 0.001 - 1.5   "});
         QCOMPARE(A0User, 0.025);
-        Type(p_->edtA0parameter, "0.03");
+        Type(Find<TEdit>(*p_, "edtA0parameter"), "0.03");
         QCOMPARE(A0User, 0.03);
         ChooseSpecies(NorwaySpruceCode); // the fixed value is not preset again
         QCOMPARE(A0User, 0.03);
         QCOMPARE(A0Estimated, 0.03);
         QCOMPARE(Labels(), ExpectedLabels(0.03));
-        rec_.shown.clear();
-        w_->pcTabSheets->setCurrentIndex(3); // leaving the page points at the fixed value
-        QCOMPARE(rec_.shown, QStringList{"INFO:" + FixedNoteEN});
-        w_->pcTabSheets->setCurrentIndex(2);
-        QTest::mouseClick(p_->gbA0parameter, Qt::LeftButton, {}, QPoint(2, 2));
+        rec_.entries.clear();
+        Find<QTabWidget>(*w_, "pcTabSheets")
+            ->setCurrentIndex(3); // leaving the page points at the fixed value
+        QCOMPARE(rec_.Texts(), QStringList{FixedNoteEN});
+        QCOMPARE(rec_.entries[0].kind, QStringLiteral("info"));
+        Find<QTabWidget>(*w_, "pcTabSheets")->setCurrentIndex(2);
+        QTest::mouseClick(Find<QGroupBox>(*p_, "gbA0parameter"), Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(!UseUserA0);
-        QVERIFY(!p_->edtA0parameter->isEnabled());
-        QCOMPARE(p_->edtA0parameter->text(), Fixed(A0Estimated, 4));
+        QVERIFY(!Find<TEdit>(*p_, "edtA0parameter")->isEnabled());
+        QCOMPARE(Find<TEdit>(*p_, "edtA0parameter")->text(), Fixed(A0Estimated, 4));
         QVERIFY(!UseA0Model);
-        p_->grab().save("/tmp/page3_estimated_a0.png");
     }
 
     // A poor site raises the table start age to the age at which the stand
@@ -667,18 +664,21 @@ class PageSiteTest : public QObject {
     }
     void startAgeRaised() {
         QFETCH(bool, typedStartAge);
-        w_->Constraints->StartAgeByUser = typedStartAge;
+        TableSettings typed = w_->Settings();
+        typed.ages.startAgeByUser = typedStartAge;
+        w_->TakeSettings(typed);
         StartSite(BeechCode, 2, 0);
-        Type(p_->edtSiteClass, "8");
-        Type(p_->edtStandAge, "60");
-        Click(p_->rgVolume, 0);
+        Type(Find<TEdit>(*p_, "edtSiteClass"), "8");
+        Type(Find<TEdit>(*p_, "edtStandAge"), "60");
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
         // Hg = 3.9763 (1 - exp(-0.03376 t))^11.56 + 1.5192 reaches 2 m near t = 53.
         const int n = int(AgeAtRefHeight(BeechCode, 8, 2.0)) + 1;
         QVERIFY(n > 45 && n < 60);
         QCOMPARE(TableStartAge, typedStartAge ? 20 : n);
-        QCOMPARE(w_->TabSheet4->edtStartAge->text(), typedStartAge ? "20" : QString::number(n));
+        QCOMPARE(Find<TEdit>(*w_, "edtStartAge")->text(),
+                 typedStartAge ? "20" : QString::number(n));
     }
 };
 
-QTEST_MAIN(PageSiteTest)
+ZELVO_TEST_MAIN(PageSiteTest)
 #include "page_site_test.moc"

@@ -15,7 +15,6 @@
 #include "site/page_site.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
-#include "thinning/table_writer.h"
 #include "ui/main_window.h"
 
 #include <QLabel>
@@ -39,27 +38,25 @@ struct TypicalRun {
         form->show();
         QTest::qWait(20);
         form->miEnglishClick();
-        TSitePage* p3 = form->TabSheet3;
-        form->pcTabSheets->setCurrentIndex(2);
-        ClickItem(p3->rgSpecies, 0);
-        ClickItem(p3->rgSiteQuality, 1);
-        ClickItem(p3->rgHeight, 0);
-        Type(p3->edtStandHeight, QStringLiteral("20"));
-        Type(p3->edtStandAge, QStringLiteral("40"));
+        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
+        ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), 0);
+        ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
+        ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
+        Type(Find<TEdit>(*form, "edtStandHeight"), QStringLiteral("20"));
+        Type(Find<TEdit>(*form, "edtStandAge"), QStringLiteral("40"));
         form->EnableStep(5);
-        ClickItem(p3->rgVolume, 0);
+        ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
         sink.entries.clear(); // the site estimation's own warnings
-        form->pcTabSheets->setCurrentIndex(3);
-        TThinningPage* p4 = form->TabSheet4;
-        ClickItem(p4->rgPreset, 0);
-        ClickItem(p4->rgTargetG, 0);
-        Type(p4->edtStartAge, QStringLiteral("20"));
-        Type(p4->edtEndAge, QStringLiteral("80"));
-        p4->sgConstraints->setFocus(Qt::TabFocusReason);
-        p4->sgInitState->setFocus(Qt::TabFocusReason);
-        form->pcTabSheets->setCurrentIndex(4);
+        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
+        ClickItem(Find<TRadioGroup>(*form, "rgPreset"), 0);
+        ClickItem(Find<TRadioGroup>(*form, "rgTargetG"), 0);
+        Type(Find<TEdit>(*form, "edtStartAge"), QStringLiteral("20"));
+        Type(Find<TEdit>(*form, "edtEndAge"), QStringLiteral("80"));
+        Find<TStringGrid>(*form, "sgConstraints")->setFocus(Qt::TabFocusReason);
+        Find<TStringGrid>(*form, "sgInitState")->setFocus(Qt::TabFocusReason);
+        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(4);
     }
-    TTablesPage& P() { return *form->TabSheet5; }
+    TTablesPage& P() { return *Find<TTablesPage>(*form, "TabSheet5"); }
 };
 
 // Expected text of a cell from the stand table as the engine computes it.
@@ -79,11 +76,14 @@ QString Expected(int grid, int v, int r, bool thinYear, int age) {
 
 // Every shown cell against a projection made here with the same settings.
 void CompareWithEngine(TForm1& f, const QList<int>& ages) {
-    TTableWriter& w = *f.TableWriter;
+    const TTablesPage& page = *Find<TTablesPage>(f, "TabSheet5");
+    const zelvo::ColumnList* columns[] = {&page.Columns().beforeThin, &page.Columns().thinning,
+                                          &page.Columns().remaining};
     ClearUnenteredValues();
     ProjectTable();
-    TStringGrid* grids[] = {f.TabSheet5->sgBeforeThin, f.TabSheet5->sgThinning,
-                            f.TabSheet5->sgRemaining};
+    TStringGrid* grids[] = {Find<TStringGrid>(page, "sgBeforeThin"),
+                            Find<TStringGrid>(page, "sgThinning"),
+                            Find<TStringGrid>(page, "sgRemaining")};
     for (TStringGrid* g : grids)
         QCOMPARE(g->RowCount(), ages.size() + 1);
     for (int i = 0; i < ages.size(); ++i) {
@@ -91,7 +91,7 @@ void CompareWithEngine(TForm1& f, const QList<int>& ages) {
         const bool thinYear = ThinYears.test(std::size_t(ages[i]));
         for (int k = 0; k < 3; ++k)
             for (int c = 0; c < grids[k]->ColCount(); ++c) {
-                const int v = w.CodeOfColumn(grids[k], c);
+                const int v = columns[k]->codes[c];
                 QCOMPARE(grids[k]->Cell(c, i + 1), Expected(k, v, r, thinYear, ages[i]));
             }
     }
@@ -115,33 +115,34 @@ void PageTablesTest::typicalRunShowsTheEnginesTable() {
     QCOMPARE(TableStartAge, 20);
     QCOMPARE(TableEndAge, 80);
     // Thinnings only, every age/10 years: 20, 22, 24, 27, ... 77, and 80.
-    QCOMPARE(run.P().edtThinYear->text(),
+    QCOMPARE(Find<TEdit>(run.P(), "edtThinYear")->text(),
              QStringLiteral("20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, "));
     const QList<int> ages{20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, 80};
-    QCOMPARE(run.P().sgBeforeThin->Cell(0, 0), QStringLiteral(" T"));
-    QCOMPARE(run.P().sgThinning->Cell(4, 0), QStringLiteral(" RS2"));
-    QCOMPARE(run.P().sgRemaining->Cell(8, 0), QStringLiteral(" dVtot"));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgBeforeThin")->Cell(0, 0), QStringLiteral(" T"));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 0), QStringLiteral(" RS2"));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgRemaining")->Cell(8, 0), QStringLiteral(" dVtot"));
     for (int i = 0; i < ages.size(); ++i)
-        QCOMPARE(run.P().sgBeforeThin->Cell(0, i + 1), QString::number(ages[i]));
+        QCOMPARE(Find<TStringGrid>(run.P(), "sgBeforeThin")->Cell(0, i + 1),
+                 QString::number(ages[i]));
     for (int i = 1; i <= 5; ++i)
-        QVERIFY(!f.TabSheet4->sgInitState->Cell(1, 0).isEmpty());
-    QVERIFY(!run.P().shError->isVisible());
+        QVERIFY(!Find<TStringGrid>(f, "sgInitState")->Cell(1, 0).isEmpty());
+    QVERIFY(!Find<QWidget>(run.P(), "shError")->isVisible());
     QVERIFY(run.sink.entries.empty());
     QVERIFY(run.P().grab().save(QStringLiteral("/tmp/zelvo_typical_table.png")));
     CompareWithEngine(f, ages);
     // A switch of language rewrites the table: the marks and headings of
     // the new language replace the old ones, whichever way it is called.
-    QCOMPARE(run.P().sgThinning->Cell(4, 1), QStringLiteral("N.A."));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 1), QStringLiteral("N.A."));
     f.miDanishClick();
-    QCOMPARE(run.P().sgThinning->Cell(4, 1), QStringLiteral("UDEF."));
-    QCOMPARE(run.P().sgRemaining->Cell(5, 0), QStringLiteral(" RTA3"));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 1), QStringLiteral("UDEF."));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgRemaining")->Cell(5, 0), QStringLiteral(" RTA3"));
     f.miEnglishClick();
     // The initial-state grid shows the first row.
-    QCOMPARE(f.TabSheet4->sgInitState->Cell(1, 2), FormatFixed(StandTable[vN1][1], 0));
-    QCOMPARE(f.TabSheet4->sgInitState->Cell(1, 3), FormatFixed(StandTable[vG1][1], 2));
+    QCOMPARE(Find<TStringGrid>(f, "sgInitState")->Cell(1, 2), FormatFixed(StandTable[vN1][1], 0));
+    QCOMPARE(Find<TStringGrid>(f, "sgInitState")->Cell(1, 3), FormatFixed(StandTable[vG1][1], 2));
 
     // All years: one row per age.
-    ClickItem(run.P().rgShowYears, 0);
+    ClickItem(Find<TRadioGroup>(run.P(), "rgShowYears"), 0);
     QList<int> all;
     for (int a = 20; a <= 80; ++a)
         all << a;
@@ -151,42 +152,44 @@ void PageTablesTest::typicalRunShowsTheEnginesTable() {
 void PageTablesTest::intervalModesInTheWindow() {
     TypicalRun run;
     TTablesPage& p = run.P();
-    ClickItem(p.rgThinInterval, 0);
-    QVERIFY(p.edtThinInterval1->isEnabled() && !p.edtThinInterval2->isEnabled());
-    QVERIFY(!p.edtThinYear->isEnabled());
-    QCOMPARE(p.edtThinYear->text(),
+    ClickItem(Find<TRadioGroup>(p, "rgThinInterval"), 0);
+    QVERIFY(Find<TEdit>(p, "edtThinInterval1")->isEnabled() &&
+            !Find<TEdit>(p, "edtThinInterval2")->isEnabled());
+    QVERIFY(!Find<TEdit>(p, "edtThinYear")->isEnabled());
+    QCOMPARE(Find<TEdit>(p, "edtThinYear")->text(),
              QStringLiteral("20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, "));
-    QCOMPARE(p.sgBeforeThin->RowCount(), 14);
-    Type(p.edtThinInterval1, QStringLiteral("200"));
-    QCOMPARE(p.edtThinYear->text(), QStringLiteral("20, "));
-    QCOMPARE(p.sgBeforeThin->RowCount(), 3); // 20 and 80
-    Type(p.edtThinInterval1, QStringLiteral("0"));
+    QCOMPARE(Find<TStringGrid>(p, "sgBeforeThin")->RowCount(), 14);
+    Type(Find<TEdit>(p, "edtThinInterval1"), QStringLiteral("200"));
+    QCOMPARE(Find<TEdit>(p, "edtThinYear")->text(), QStringLiteral("20, "));
+    QCOMPARE(Find<TStringGrid>(p, "sgBeforeThin")->RowCount(), 3); // 20 and 80
+    Type(Find<TEdit>(p, "edtThinInterval1"), QStringLiteral("0"));
     QCOMPARE(run.sink.entries.size(), std::size_t(1));
     QCOMPARE(run.sink.entries[0].text, Tx(Txt::ValueEntered) + QStringLiteral("0") +
                                            Tx(Txt::OutOfRangeValidRange) +
                                            QStringLiteral("1 - 200   "));
-    QCOMPARE(p.edtThinYear->text(), QStringLiteral("20, ")); // unchanged
-    Type(p.edtThinInterval1, QStringLiteral("30"));
-    QCOMPARE(p.edtThinYear->text(), QStringLiteral("20, 50, 80, "));
+    QCOMPARE(Find<TEdit>(p, "edtThinYear")->text(), QStringLiteral("20, ")); // unchanged
+    Type(Find<TEdit>(p, "edtThinInterval1"), QStringLiteral("30"));
+    QCOMPARE(Find<TEdit>(p, "edtThinYear")->text(), QStringLiteral("20, 50, 80, "));
     QCOMPARE(run.sink.entries.size(), std::size_t(1));
     run.sink.entries.clear();
     // Free list: any non-digit separates; the field is rewritten.
-    ClickItem(p.rgThinInterval, 2);
-    QVERIFY(p.edtThinYear->isEnabled() && !p.edtThinInterval1->isEnabled());
-    Type(p.edtThinYear, QStringLiteral("30;34 40x45"));
-    QCOMPARE(p.edtThinYear->text(), QStringLiteral("30, 34, 40, 45, "));
-    QCOMPARE(p.sgBeforeThin->RowCount(), 7); // 20, 30, 34, 40, 45, 80
-    Type(p.edtThinYear, QStringLiteral("90"));
-    QCOMPARE(p.edtThinYear->text(), QStringLiteral("90, "));
-    QCOMPARE(p.sgBeforeThin->RowCount(), 3);
-    ClickItem(p.rgThinInterval, 1);
-    Type(p.edtThinInterval2, QStringLiteral("5"));
-    QCOMPARE(p.edtThinYear->text().left(16), QStringLiteral("20, 25, 31, 39, "));
+    ClickItem(Find<TRadioGroup>(p, "rgThinInterval"), 2);
+    QVERIFY(Find<TEdit>(p, "edtThinYear")->isEnabled() &&
+            !Find<TEdit>(p, "edtThinInterval1")->isEnabled());
+    Type(Find<TEdit>(p, "edtThinYear"), QStringLiteral("30;34 40x45"));
+    QCOMPARE(Find<TEdit>(p, "edtThinYear")->text(), QStringLiteral("30, 34, 40, 45, "));
+    QCOMPARE(Find<TStringGrid>(p, "sgBeforeThin")->RowCount(), 7); // 20, 30, 34, 40, 45, 80
+    Type(Find<TEdit>(p, "edtThinYear"), QStringLiteral("90"));
+    QCOMPARE(Find<TEdit>(p, "edtThinYear")->text(), QStringLiteral("90, "));
+    QCOMPARE(Find<TStringGrid>(p, "sgBeforeThin")->RowCount(), 3);
+    ClickItem(Find<TRadioGroup>(p, "rgThinInterval"), 1);
+    Type(Find<TEdit>(p, "edtThinInterval2"), QStringLiteral("5"));
+    QCOMPARE(Find<TEdit>(p, "edtThinYear")->text().left(16), QStringLiteral("20, 25, 31, 39, "));
     QVERIFY(run.sink.entries.empty());
     // A later start age moves the marks with it.
-    Type(run.form->TabSheet4->edtStartAge, QStringLiteral("30"));
-    QCOMPARE(p.edtThinYear->text().left(8), QStringLiteral("30, 37, "));
-    QCOMPARE(p.sgBeforeThin->Cell(0, 2), QStringLiteral("37"));
+    Type(Find<TEdit>(*run.form, "edtStartAge"), QStringLiteral("30"));
+    QCOMPARE(Find<TEdit>(p, "edtThinYear")->text().left(8), QStringLiteral("30, 37, "));
+    QCOMPARE(Find<TStringGrid>(p, "sgBeforeThin")->Cell(0, 2), QStringLiteral("37"));
 }
 
 // A keyed-in stem number of 0 is admissible but leaves the diameter and all
@@ -195,33 +198,34 @@ void PageTablesTest::intervalModesInTheWindow() {
 void PageTablesTest::errorAndNotApplicableCells() {
     TypicalRun run;
     TForm1& f = *run.form;
-    TStringGrid* c = f.TabSheet4->sgConstraints;
-    f.pcTabSheets->setCurrentIndex(3);
+    TStringGrid* c = Find<TStringGrid>(f, "sgConstraints");
+    Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(3);
     c->setFocus(Qt::TabFocusReason);
     c->SetCell(1, 1, QStringLiteral("1000"));
-    f.TabSheet4->edtEndAge->setFocus(Qt::TabFocusReason);
+    Find<TEdit>(f, "edtEndAge")->setFocus(Qt::TabFocusReason);
     QCOMPARE(ThinGMin, 1000.0);
-    f.TableWriter->WriteTables();
+    Find<TTablesPage>(f, "TabSheet5")->WriteTables();
     const QList<int> ages{20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, 80};
-    QCOMPARE(run.P().sgThinning->Cell(0, 2), Tx(Txt::NotApplicable)); // D2 at 22
-    QCOMPARE(run.P().sgThinning->Cell(1, 2), QStringLiteral("0"));    // N2
-    QCOMPARE(run.P().sgThinning->Cell(4, 2), Tx(Txt::NotApplicable)); // RS2
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(0, 2),
+             Tx(Txt::NotApplicable));                                                    // D2 at 22
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(1, 2), QStringLiteral("0")); // N2
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 2), Tx(Txt::NotApplicable)); // RS2
     CompareWithEngine(f, ages);
 
     EnteredFlags[vN1][1] = true;
     StandTable[vN1][1] = 0;
-    f.TableWriter->WriteTables();
-    QCOMPARE(run.P().sgBeforeThin->Cell(2, 1), Tx(Txt::Error)); // D1
-    QCOMPARE(run.P().sgBeforeThin->Cell(3, 1), QStringLiteral("0"));
-    QCOMPARE(f.TabSheet4->sgInitState->Cell(1, 1), Tx(Txt::Error));
+    Find<TTablesPage>(f, "TabSheet5")->WriteTables();
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgBeforeThin")->Cell(2, 1), Tx(Txt::Error)); // D1
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgBeforeThin")->Cell(3, 1), QStringLiteral("0"));
+    QCOMPARE(Find<TStringGrid>(f, "sgInitState")->Cell(1, 1), Tx(Txt::Error));
     CompareWithEngine(f, ages);
     // Only years that remove stems are checked when thinnings alone are
     // shown, and here nothing is removed; with all years the later rows
     // count, and the error line appears.
-    QVERIFY(run.P().lblErrorMsgs->text().isEmpty());
-    ClickItem(run.P().rgShowYears, 0);
-    QCOMPARE(run.P().lblErrorMsgs->text(), Tx(Txt::TableErrorLine));
-    QVERIFY(f.TableWriter->Marks.At(vD1, 2));
+    QVERIFY(Find<QLabel>(run.P(), "lblErrorMsgs")->text().isEmpty());
+    ClickItem(Find<TRadioGroup>(run.P(), "rgShowYears"), 0);
+    QCOMPARE(Find<QLabel>(run.P(), "lblErrorMsgs")->text(), Tx(Txt::TableErrorLine));
+    QVERIFY(run.P().Marks().At(vD1, 2));
     QList<int> all;
     for (int a = 20; a <= 80; ++a)
         all << a;

@@ -7,8 +7,8 @@
 #include "controls/string_grid.h"
 #include "controls/texts.h"
 #include "engine/model_state.h"
+#include "engine/table_settings.h"
 #include "site/page_site.h"
-#include "thinning/constraints.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
 #include "ui/main_window.h"
@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <memory>
 
 using namespace zelvo;
@@ -34,16 +35,16 @@ struct Session {
         form->show();
         QTest::qWait(20);
         form->miEnglishClick();
-        form->pcTabSheets->setCurrentIndex(2);
-        ClickItem(form->TabSheet3->rgSpecies, species);
-        ClickItem(form->TabSheet3->rgSiteQuality, 1);
-        ClickItem(form->TabSheet3->rgHeight, 0);
+        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
+        ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), species);
+        ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
+        ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
         form->EnableStep(5);
-        ClickItem(form->TabSheet3->rgVolume, 0);
-        form->pcTabSheets->setCurrentIndex(3);
+        ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
+        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
         sink.entries.clear();
     }
-    TThinningPage& P() { return *form->TabSheet4; }
+    TThinningPage& P() { return *Find<TThinningPage>(*form, "TabSheet4"); }
     QStringList Errors() const {
         QStringList e;
         for (const auto& m : sink.entries)
@@ -113,35 +114,36 @@ void PageThinningTest::standardRegimes() {
     QFETCH(QList<int>, positions);
     Session s(species);
     if (CurSpecies != species) QSKIP("page 3 does not set the species yet");
-    ClickItem(s.P().rgPreset, 0);
-    QVERIFY(s.P().rgTargetG->isEnabled());
-    ClickItem(s.P().rgTargetG, item);
-    QCOMPARE(s.P().edtTargetG->text(), g);
-    QCOMPARE(s.P().edtThinIstart->text(), g);
-    QCOMPARE(s.P().edtThinIend->text(), g);
-    QCOMPARE(s.P().edtThinMstart->text(), modeStart);
-    QCOMPARE(s.P().edtThinMend->text(), modeEnd);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 0);
+    QVERIFY(Find<TRadioGroup>(s.P(), "rgTargetG")->isEnabled());
+    ClickItem(Find<TRadioGroup>(s.P(), "rgTargetG"), item);
+    QCOMPARE(Find<TEdit>(s.P(), "edtTargetG")->text(), g);
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinIstart")->text(), g);
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinIend")->text(), g);
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinMstart")->text(), modeStart);
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinMend")->text(), modeEnd);
     QCOMPARE(GTargetStart, g.toDouble());
     QCOMPARE(GTargetEnd, g.toDouble());
     QCOMPARE(ThinModeStart, modeStart.toDouble());
     QCOMPARE(ThinModeEnd, modeEnd.toDouble());
     QVERIFY(MeasureIsBasalArea);
-    QCOMPARE(s.P().tbThinIstart->value(), positions[0]);
-    QCOMPARE(s.P().tbThinIend->value(), positions[0]);
-    QCOMPARE(s.P().tbThinMstart->value(), positions[1]);
-    QCOMPARE(s.P().tbThinMend->value(), positions[2]);
-    QVERIFY(
-        s.P().rgTargetG->Item(item).endsWith(QStringLiteral("(") + g + QStringLiteral(" m2/ha)")));
-    QVERIFY(s.P().gbAgeRange->isEnabled());
+    QCOMPARE(Find<TTrackBar>(s.P(), "tbThinIstart")->value(), positions[0]);
+    QCOMPARE(Find<TTrackBar>(s.P(), "tbThinIend")->value(), positions[0]);
+    QCOMPARE(Find<TTrackBar>(s.P(), "tbThinMstart")->value(), positions[1]);
+    QCOMPARE(Find<TTrackBar>(s.P(), "tbThinMend")->value(), positions[2]);
+    QVERIFY(Find<TRadioGroup>(s.P(), "rgTargetG")
+                ->Item(item)
+                .endsWith(QStringLiteral("(") + g + QStringLiteral(" m2/ha)")));
+    QVERIFY(Find<QGroupBox>(s.P(), "gbAgeRange")->isEnabled());
     QVERIFY(s.Errors().isEmpty());
 }
 
 void PageThinningTest::regimeItemsAlignTheirBasalAreas() {
     Session s(0);
-    const QFontMetrics m(s.P().rgTargetG->font());
+    const QFontMetrics m(Find<TRadioGroup>(s.P(), "rgTargetG")->font());
     QList<int> brackets;
     for (int i = 0; i < 3; ++i) {
-        const QString item = s.P().rgTargetG->Item(i);
+        const QString item = Find<TRadioGroup>(s.P(), "rgTargetG")->Item(i);
         QVERIFY2(item.contains(QStringLiteral("  (")), qPrintable(item));
         brackets << m.horizontalAdvance(item.left(item.indexOf(QLatin1Char('('))));
     }
@@ -153,16 +155,16 @@ void PageThinningTest::regimeItemsAlignTheirBasalAreas() {
 // The chosen regime survives a change of species and takes its new value.
 void PageThinningTest::regimeFollowsSpecies() {
     Session s(0);
-    ClickItem(s.P().rgPreset, 0);
-    ClickItem(s.P().rgTargetG, 1);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 0);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgTargetG"), 1);
     QCOMPARE(GTargetStart, 25.0);
-    s.form->pcTabSheets->setCurrentIndex(2);
-    ClickItem(s.form->TabSheet3->rgSpecies, 3);
+    Find<QTabWidget>(*s.form, "pcTabSheets")->setCurrentIndex(2);
+    ClickItem(Find<TRadioGroup>(*s.form, "rgSpecies"), 3);
     if (CurSpecies != 3) QSKIP("page 3 does not set the species yet");
-    QCOMPARE(s.P().rgTargetG->ItemIndex(), 1);
+    QCOMPARE(Find<TRadioGroup>(s.P(), "rgTargetG")->ItemIndex(), 1);
     QCOMPARE(GTargetStart, 35.0);
-    QCOMPARE(s.P().edtThinIstart->text(), QStringLiteral("35"));
-    QVERIFY(s.P().rgTargetG->Item(1).endsWith(QStringLiteral("(35 m2/ha)")));
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinIstart")->text(), QStringLiteral("35"));
+    QVERIFY(Find<TRadioGroup>(s.P(), "rgTargetG")->Item(1).endsWith(QStringLiteral("(35 m2/ha)")));
 }
 
 void PageThinningTest::typedResidualBasalArea_data() {
@@ -189,11 +191,11 @@ void PageThinningTest::typedResidualBasalArea() {
     QFETCH(QString, modeStart);
     QFETCH(QString, modeEnd);
     Session s(0);
-    ClickItem(s.P().rgPreset, 0);
-    Type(s.P().edtTargetG, text);
-    QCOMPARE(s.P().rgTargetG->ItemIndex(), item);
-    QCOMPARE(s.P().edtThinMstart->text(), modeStart);
-    QCOMPARE(s.P().edtThinMend->text(), modeEnd);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 0);
+    Type(Find<TEdit>(s.P(), "edtTargetG"), text);
+    QCOMPARE(Find<TRadioGroup>(s.P(), "rgTargetG")->ItemIndex(), item);
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinMstart")->text(), modeStart);
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinMend")->text(), modeEnd);
     if (item < 0) QCOMPARE(GTargetStart, text.toDouble());
     QVERIFY(s.Errors().isEmpty());
 }
@@ -201,45 +203,47 @@ void PageThinningTest::typedResidualBasalArea() {
 // Position 6 is 25 m2/ha on the basal-area scale and 22 % on the spacing scale.
 void PageThinningTest::measureSwitchKeepsTrackBarPositions() {
     Session s(0);
-    ClickItem(s.P().rgPreset, 1);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 1);
     for (TTrackBar* t :
-         {s.P().tbThinIstart, s.P().tbThinIend, s.P().tbThinMstart, s.P().tbThinMend}) {
+         {Find<TTrackBar>(s.P(), "tbThinIstart"), Find<TTrackBar>(s.P(), "tbThinIend"),
+          Find<TTrackBar>(s.P(), "tbThinMstart"), Find<TTrackBar>(s.P(), "tbThinMend")}) {
         t->setFocus(Qt::TabFocusReason);
         t->setValue(6);
     }
-    QCOMPARE(s.P().edtThinIstart->text(), QStringLiteral("25"));
-    QCOMPARE(s.P().edtThinMend->text(), QStringLiteral("0.92"));
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinIstart")->text(), QStringLiteral("25"));
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinMend")->text(), QStringLiteral("0.92"));
     QCOMPARE(GTargetEnd, 25.0);
     QCOMPARE(ThinModeStart, 0.92);
-    ClickItem(s.P().rgMeasure, 1);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgMeasure"), 1);
     QVERIFY(!MeasureIsBasalArea);
-    QCOMPARE(s.P().edtThinIstart->text(), QStringLiteral("22.0"));
-    QCOMPARE(s.P().edtThinIend->text(), QStringLiteral("22.0"));
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinIstart")->text(), QStringLiteral("22.0"));
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinIend")->text(), QStringLiteral("22.0"));
     QCOMPARE(RSTargetStart, 22.0);
     QCOMPARE(GTargetStart, 25.0); // the other pair stays
-    QCOMPARE(s.P().lblThinIset->text(), QStringLiteral("RS%"));
-    QCOMPARE(s.P().lblThinIstart->text(), QStringLiteral(" %"));
-    QCOMPARE(s.P().lblI3->text(), QStringLiteral("50%"));
-    QCOMPARE(s.P().sgConstraints->Cell(0, 4), Tx(Txt::Constraint4G));
-    ClickItem(s.P().rgMeasure, 0);
-    QCOMPARE(s.P().edtThinIstart->text(), QStringLiteral("25"));
-    QCOMPARE(s.P().lblI3->text(), QStringLiteral("60 m2/ha"));
-    QCOMPARE(s.P().sgConstraints->Cell(0, 4), Tx(Txt::Constraint4RS));
+    QCOMPARE(Find<QLabel>(s.P(), "lblThinIset")->text(), QStringLiteral("RS%"));
+    QCOMPARE(Find<QLabel>(s.P(), "lblThinIstart")->text(), QStringLiteral(" %"));
+    QCOMPARE(Find<QLabel>(s.P(), "lblI3")->text(), QStringLiteral("50%"));
+    QCOMPARE(Find<TStringGrid>(s.P(), "sgConstraints")->Cell(0, 4), Tx(Txt::Constraint4G));
+    ClickItem(Find<TRadioGroup>(s.P(), "rgMeasure"), 0);
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinIstart")->text(), QStringLiteral("25"));
+    QCOMPARE(Find<QLabel>(s.P(), "lblI3")->text(), QStringLiteral("60 m2/ha"));
+    QCOMPARE(Find<TStringGrid>(s.P(), "sgConstraints")->Cell(0, 4), Tx(Txt::Constraint4RS));
 }
 
 // A typed value moves its track bar; a bar moved by the program while a field
 // has the focus does not overwrite the settings.
 void PageThinningTest::fieldsMoveTrackBarsAndBarsOnlyWhenActive() {
     Session s(0);
-    ClickItem(s.P().rgPreset, 1);
-    Type(s.P().edtThinIstart, QStringLiteral("33"));
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 1);
+    Type(Find<TEdit>(s.P(), "edtThinIstart"), QStringLiteral("33"));
     QCOMPARE(GTargetStart, 33.0);
-    QCOMPARE(s.P().tbThinIstart->value(), 9); // round(9.2)
-    QCOMPARE(s.P().edtThinIstart->text(), QStringLiteral("33"));
-    Type(s.P().edtThinMend, QStringLiteral("1.13"));
+    QCOMPARE(Find<TTrackBar>(s.P(), "tbThinIstart")->value(), 9); // round(9.2)
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinIstart")->text(), QStringLiteral("33"));
+    Type(Find<TEdit>(s.P(), "edtThinMend"), QStringLiteral("1.13"));
     QCOMPARE(ThinModeEnd, 1.13);
-    QCOMPARE(s.P().tbThinMend->value(), 16); // round(16.5), computed just below the half
-    QCOMPARE(s.P().edtThinMend->text(), QStringLiteral("1.13"));
+    QCOMPARE(Find<TTrackBar>(s.P(), "tbThinMend")->value(),
+             16); // round(16.5), computed just below the half
+    QCOMPARE(Find<TEdit>(s.P(), "edtThinMend")->text(), QStringLiteral("1.13"));
     QVERIFY(s.Errors().isEmpty());
 }
 
@@ -278,8 +282,8 @@ void PageThinningTest::rejectedInputs() {
     QFETCH(QString, text);
     QFETCH(QString, message);
     Session s(0);
-    ClickItem(s.P().rgPreset, 1);
-    s.P().edtThinIstart->setFocus(Qt::TabFocusReason); // opens the age range
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 1);
+    Find<TEdit>(s.P(), "edtThinIstart")->setFocus(Qt::TabFocusReason); // opens the age range
     const double before[] = {GTargetStart, GTargetEnd, ThinModeStart, ThinModeEnd};
     const int ages[] = {ThinStartAge, ThinEndAge, TableStartAge, TableEndAge};
     auto* e = s.form->findChild<TEdit*>(field);
@@ -304,31 +308,32 @@ void PageThinningTest::rejectedInputs() {
 
 void PageThinningTest::acceptedAges() {
     Session s(0);
-    ClickItem(s.P().rgPreset, 1);
-    Type(s.P().edtThinStart, QStringLiteral("16"));
-    Type(s.P().edtThinEnd, QStringLiteral("17"));
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 1);
+    Type(Find<TEdit>(s.P(), "edtThinStart"), QStringLiteral("16"));
+    Type(Find<TEdit>(s.P(), "edtThinEnd"), QStringLiteral("17"));
     QCOMPARE(ThinStartAge, 16);
     QCOMPARE(ThinEndAge, 17);
-    Type(s.P().edtEndAge, QStringLiteral("100"));
-    Type(s.P().edtStartAge, QStringLiteral("25"));
+    Type(Find<TEdit>(s.P(), "edtEndAge"), QStringLiteral("100"));
+    Type(Find<TEdit>(s.P(), "edtStartAge"), QStringLiteral("25"));
     QCOMPARE(TableStartAge, 25);
     QCOMPARE(TableEndAge, 100);
-    QVERIFY(s.form->Constraints->StartAgeByUser);
-    QCOMPARE(s.P().lblInitState->text(), Tx(Txt::lblInitState) + QStringLiteral("25:"));
+    QVERIFY(s.form->Settings().ages.startAgeByUser);
+    QCOMPARE(Find<QLabel>(s.P(), "lblInitState")->text(),
+             Tx(Txt::lblInitState) + QStringLiteral("25:"));
     QVERIFY(s.Errors().isEmpty());
 }
 
 void PageThinningTest::constraintsReadAndChecked() {
     Session s(0);
-    ClickItem(s.P().rgPreset, 0);
-    ClickItem(s.P().rgTargetG, 0);
-    s.P().edtStartAge->setFocus(Qt::TabFocusReason);
-    TStringGrid* g = s.P().sgConstraints;
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 0);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgTargetG"), 0);
+    Find<TEdit>(s.P(), "edtStartAge")->setFocus(Qt::TabFocusReason);
+    TStringGrid* g = Find<TStringGrid>(s.P(), "sgConstraints");
     QVERIFY(g->isEnabled());
     QCOMPARE(g->Cell(2, 1), Tx(Txt::NotApplicable));
     // Leaving the grid with every cell empty: no bound.
     g->setFocus(Qt::TabFocusReason);
-    s.P().edtEndAge->setFocus(Qt::TabFocusReason);
+    Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
     QVERIFY(s.Errors().isEmpty());
     for (double b : {ThinGMin, ThinVMin, ThinPctMin, RS3Min, G3Min})
         QCOMPARE(b, -10000.0);
@@ -342,7 +347,7 @@ void PageThinningTest::constraintsReadAndChecked() {
     g->SetCell(2, 2, QStringLiteral("90.5"));
     g->SetCell(2, 3, QStringLiteral("30"));
     g->SetCell(1, 4, QStringLiteral("12"));
-    s.P().edtEndAge->setFocus(Qt::TabFocusReason);
+    Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
     QVERIFY(s.Errors().isEmpty());
     QCOMPARE(ThinGMin, 18.0);
     QCOMPARE(ThinVMin, 20.0);
@@ -357,7 +362,7 @@ void PageThinningTest::constraintsReadAndChecked() {
     g->setFocus(Qt::TabFocusReason);
     g->SetCell(1, 4, QStringLiteral("30"));
     g->SetCell(2, 4, QStringLiteral("30"));
-    s.P().edtEndAge->setFocus(Qt::TabFocusReason);
+    Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
     QCOMPARE(s.Errors(), QStringList{Tx(Txt::MaxNotLargerThanMin)});
     QCOMPARE(RS3Min, 30.0); // kept as read
     QCOMPARE(QApplication::focusWidget(), g);
@@ -365,7 +370,7 @@ void PageThinningTest::constraintsReadAndChecked() {
     s.sink.entries.clear();
     g->SetCell(2, 4, QString());
     g->SetCell(1, 2, QStringLiteral("2O"));
-    s.P().edtEndAge->setFocus(Qt::TabFocusReason);
+    Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
     // Row 4 is not read after the fault, so its equal bounds are reported too.
     QCOMPARE(s.Errors(), (QStringList{Tx(Txt::InvalidNumber), Tx(Txt::MaxNotLargerThanMin)}));
     QCOMPARE(ThinVMin, 20.0);
@@ -388,17 +393,17 @@ void PageThinningTest::constraintsReadAndChecked() {
 // Row 4 bounds the measure that does not drive the thinning.
 void PageThinningTest::constraintRowFourFollowsMeasure() {
     Session s(0);
-    ClickItem(s.P().rgPreset, 1);
-    s.P().edtThinIstart->setFocus(Qt::TabFocusReason);
-    s.P().edtStartAge->setFocus(Qt::TabFocusReason);
-    TStringGrid* g = s.P().sgConstraints;
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 1);
+    Find<TEdit>(s.P(), "edtThinIstart")->setFocus(Qt::TabFocusReason);
+    Find<TEdit>(s.P(), "edtStartAge")->setFocus(Qt::TabFocusReason);
+    TStringGrid* g = Find<TStringGrid>(s.P(), "sgConstraints");
     QVERIFY(g->isEnabled());
     QCOMPARE(g->Cell(0, 4), Tx(Txt::Constraint4RS));
     g->setFocus(Qt::TabFocusReason);
     g->SetCell(1, 4, QStringLiteral("14"));
-    s.P().edtEndAge->setFocus(Qt::TabFocusReason);
+    Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
     QCOMPARE(RS3Min, 14.0);
-    ClickItem(s.P().rgMeasure, 1);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgMeasure"), 1);
     QCOMPARE(g->Cell(0, 4), Tx(Txt::Constraint4G));
     QVERIFY(g->Cell(1, 4).isEmpty());
     QVERIFY(s.form->TableChanged());
@@ -406,7 +411,7 @@ void PageThinningTest::constraintRowFourFollowsMeasure() {
     g->setFocus(Qt::TabFocusReason);
     g->SetCell(1, 4, QStringLiteral("30"));
     g->SetCell(2, 4, QStringLiteral("30"));
-    s.P().edtEndAge->setFocus(Qt::TabFocusReason);
+    Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
     QVERIFY(s.Errors().isEmpty()); // equal basal-area bounds are accepted
     QCOMPARE(G3Min, 30.0);
     QCOMPARE(G3Max, 30.0);

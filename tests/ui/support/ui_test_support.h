@@ -6,6 +6,7 @@
 
 #include <QRadioButton>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -38,6 +39,14 @@ class RecorderSink final : public MessageSink {
         return yes;
     }
 
+    // The texts shown, in order.
+    QStringList Texts() const {
+        QStringList texts;
+        for (const Entry& e : entries)
+            texts << e.text;
+        return texts;
+    }
+
     std::vector<Entry> entries;
     std::deque<bool> answers;
     // Runs inside each message, as a message box would while it is up.
@@ -67,6 +76,13 @@ template <class T> T* Child(const QObject* parent, const char* name) {
     T* child = parent->findChild<T*>(QLatin1String(name));
     if (!child) qFatal("no %s named %s", T::staticMetaObject.className(), name);
     return child;
+}
+
+template <class T> T* Find(const QObject& window, const char* name) {
+    return Child<T>(&window, name);
+}
+inline QAction* Action(const QObject& window, const char* name) {
+    return Child<QAction>(&window, name);
 }
 
 // Copies a file of the shipped data folder into the working directory.
