@@ -4,25 +4,12 @@
 #include <QDir>
 #include <benchmark/benchmark.h>
 
-#include "controls/form_services.h"
 #include "engine/model_state.h"
 #include "engine/species_params.h"
 #include "engine/table_settings.h"
 #include "thinning/page_tables.h"
 
 namespace {
-
-class NoForm : public FormServices {
-  public:
-    void EnableStep(int) override {}
-    void EnableStep7b() override {}
-    void EnableStepFinal() override {}
-    void ShowStep4() override {}
-    void SetFormCaption() override {}
-    bool Loading() const override { return false; }
-    void SetTableChanged() override {}
-    bool HelpMode() const override { return false; }
-};
 
 void Fill(zelvo::ColumnList& list, int from, int to) {
     int n = 0;
@@ -33,9 +20,8 @@ void Fill(zelvo::ColumnList& list, int from, int to) {
 }
 
 void BM_WriteTables(benchmark::State& state) {
-    NoForm form;
     QWidget window;
-    TTablesPage page5(form, &window);
+    TTablesPage page5(&window);
     window.resize(1016, 712);
     window.show();
 

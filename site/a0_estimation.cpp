@@ -36,8 +36,7 @@ QString ShortCitation() {
 // still counts.
 bool TSitePage::Usable(const QWidget* w) const {
     const bool visible = w->isVisibleTo(this);
-    const bool entries = hooks.entriesExist && hooks.entriesExist();
-    return visible && (w->isEnabled() || entries);
+    return visible && (w->isEnabled() || entriesExist_);
 }
 
 bool TSitePage::InputsPresent() const {
@@ -124,17 +123,12 @@ void TSitePage::WarnSiteClass(double a0, bool showMessages) {
 }
 
 // The table should not start before the stand of this site class is 2 m
-// high. An age that cannot be computed, or one that leaves no room before
-// the end age, changes nothing.
+// high; page 4 raises its start age unless the user typed one. An age that
+// cannot be computed, or one beyond the end age, says nothing.
 void TSitePage::RaiseStartAge() {
-    if (hooks.startAgeByUser && hooks.startAgeByUser()) return;
     const double age = AgeAtRefHeight(CurSpecies, SiteClass, 2.0);
     if (!IsPositive(age) || age >= TableEndAge) return;
-    const int n = int(age) + 1;
-    if (TableStartAge < n && n < TableEndAge) {
-        TableStartAge = n;
-        if (hooks.showStartAge) hooks.showStartAge(n);
-    }
+    emit earliestStartAge(int(age) + 1);
 }
 
 void TSitePage::ShowResults(double a0) {

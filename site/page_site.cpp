@@ -1,7 +1,6 @@
 // Zelvo: page 3, tree species and site quality.
 #include "site/page_site.h"
 
-#include "controls/form_services.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
 #include "controls/radio_group.h"
@@ -41,7 +40,7 @@ TEdit* Field(const QString& name, QWidget* parent) {
 
 } // namespace
 
-TSitePage::TSitePage(FormServices& form, QWidget* parent) : QWidget(parent), form_(form) {
+TSitePage::TSitePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet3"));
     rgSpecies = new TRadioGroup(QStringLiteral("rgSpecies"), this);
     rgSiteQuality = new TRadioGroup(QStringLiteral("rgSiteQuality"), this);

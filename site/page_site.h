@@ -6,13 +6,11 @@
 #include "engine/site_estimation.h"
 
 #include <QWidget>
-#include <functional>
 
 namespace zelvo {
 struct TableSettings;
 }
 
-class FormServices;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -20,19 +18,6 @@ class QToolButton;
 class TEdit;
 class TRadioGroup;
 class TStringGrid;
-
-// Window state that page 3 reads or changes but that lives elsewhere (the
-// main window, page 4). Every hook may be left empty.
-struct SiteHooks {
-    // Keyed-in table values exist (the input pages are then disabled).
-    std::function<bool()> entriesExist;
-    // The user has typed a table start age.
-    std::function<bool()> startAgeByUser;
-    // The estimate raised the table start age; page 4 shows the new age.
-    std::function<void(int age)> showStartAge;
-    // The menu item that shows the growth-rate parameter is checked.
-    std::function<bool()> showA0param;
-};
 
 // The inventory series as read from the grid.
 struct InventoryReading {
@@ -45,9 +30,7 @@ struct InventoryReading {
 class TSitePage : public QWidget {
     Q_OBJECT
   public:
-    TSitePage(FormServices& form, QWidget* parent = nullptr);
-
-    SiteHooks hooks;
+    explicit TSitePage(QWidget* parent = nullptr);
 
     // Texts of the active language, species names included.
     void SetLanguage();
@@ -66,6 +49,13 @@ class TSitePage : public QWidget {
     void ShowSiteSource();
     // The four fixed-a0 controls.
     void ShowA0Controls(bool show);
+
+    // Window state the page heeds: keyed-in table values exist (the page is
+    // then disabled, yet its input still counts); the window refills its
+    // controls; a click asks for help instead of acting.
+    void SetEntriesExist(bool exist) { entriesExist_ = exist; }
+    void SetLoading(bool loading) { loading_ = loading; }
+    void SetHelpMode(bool on) { helpMode_ = on; }
 
     // The chosen species code, -1 while none is chosen.
     int Species() const;
@@ -91,9 +81,14 @@ class TSitePage : public QWidget {
     // The page's own previous and next buttons.
     void previousPageClicked();
     void nextPageClicked();
+    // The input that opens step 2..6 was given.
+    void stepUnlocked(int step);
     // After a choice of species (its code) and of height definition.
     void speciesChanged(int species);
     void heightDefinitionChanged(bool dominant);
+    // The age at which the stand of the estimated site is 2 m high (plus a
+    // year): the table should not start earlier.
+    void earliestStartAge(int age);
 
   public slots:
     void rgSpeciesClick();
@@ -142,7 +137,9 @@ class TSitePage : public QWidget {
     void RaiseStartAge();
     void ShowResults(double a0);
 
-    FormServices& form_;
+    bool entriesExist_ = false;
+    bool loading_ = false;
+    bool helpMode_ = false;
     // A typed stand height or yield class is kept against the species
     // defaults.
     bool heightByUser_ = false;

@@ -2,7 +2,6 @@
 // fixed growth-rate parameter.
 #include "site/page_site.h"
 
-#include "controls/form_services.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/messages.h"
@@ -34,7 +33,7 @@ constexpr int SoilSource = 4;
 // stops a second check while the message box has the focus.
 void TSitePage::ConnectField(TEdit* field, bool (TSitePage::*read)()) {
     auto check = [this, field, read] {
-        if (form_.Loading()) return;
+        if (loading_) return;
         if ((this->*read)()) return;
         // The focus that comes back is no new entry into the field.
         if (!field->hasFocus()) returning_ = field;
@@ -56,11 +55,11 @@ void TSitePage::ConnectFields() {
             if (returning_ == field)
                 returning_ = nullptr;
             else
-                form_.EnableStep(5);
+                emit stepUnlocked(5);
         });
     connect(edtGcorrection, &TEdit::Entered, this, &TSitePage::GcorrectionEnter);
     for (TStringGrid* grid : {sgInventory, sgSoil})
-        connect(grid, &TStringGrid::EditTextChanged, this, [this] { form_.EnableStep(5); });
+        connect(grid, &TStringGrid::EditTextChanged, this, [this] { emit stepUnlocked(5); });
 }
 
 bool TSitePage::ReadStandHeight() {
@@ -126,7 +125,7 @@ void TSitePage::GcorrectionEnter() {
         returning_ = nullptr;
         return;
     }
-    form_.EnableStep(5);
+    emit stepUnlocked(5);
     EstimateAndStore(true);
 }
 
@@ -173,7 +172,7 @@ void TSitePage::rgSpeciesClick() {
     using namespace zelvo;
     const int item = rgSpecies->ItemIndex();
     if (item < 0) return;
-    form_.EnableStep(2);
+    emit stepUnlocked(2);
     CurSpecies = std::uint8_t(std::max(Species(), 0));
     ShowSpeciesTexts();
     if (!yieldClassByUser_) {
@@ -184,14 +183,13 @@ void TSitePage::rgSpeciesClick() {
     DefaultStandHeight();
     SoilNotes();
     EstimateAndStore(true);
-    form_.SetFormCaption();
     emit speciesChanged(CurSpecies);
 }
 
 void TSitePage::rgHeightClick() {
     const int item = rgHeight->ItemIndex();
     if (item < 0) return;
-    form_.EnableStep(4);
+    emit stepUnlocked(4);
     DefaultStandHeight();
     EstimateAndStore(true);
     emit heightDefinitionChanged(item == 0);
@@ -200,17 +198,16 @@ void TSitePage::rgHeightClick() {
 void TSitePage::rgSiteQualityClick() {
     if (rgSiteQuality->ItemIndex() < 0) return;
     SoilNotes();
-    form_.EnableStep(3);
+    emit stepUnlocked(3);
     ShowSiteSource();
     EstimateAndStore(true);
 }
 
 void TSitePage::rgVolumeClick() {
     EstimateAndStore(true);
-    if (hooks.showA0param && hooks.showA0param()) ShowA0Controls(true);
     const int item = rgVolume->ItemIndex();
     if (item < 0) return;
-    if (zelvo::A0Estimated > 1e-12) form_.EnableStep(6);
+    if (zelvo::A0Estimated > 1e-12) emit stepUnlocked(6);
     zelvo::VolumeDef = std::uint8_t(item);
 }
 
@@ -256,7 +253,7 @@ void TSitePage::ChangeA0parameterSettings() {
 bool TSitePage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
     // In click-help mode the main window opens the control's topic instead.
-    if (form_.HelpMode()) return QWidget::eventFilter(watched, event);
+    if (helpMode_) return QWidget::eventFilter(watched, event);
     if (watched == pnlA0parameter || watched == gbA0parameter || watched == lblA0parameter) {
         ChangeA0parameterSettings();
         if (watched == lblA0parameter && zelvo::UseUserA0) {
@@ -270,8 +267,7 @@ bool TSitePage::eventFilter(QObject* watched, QEvent* event) {
 
 void TSitePage::LeavePage() {
     zelvo::A0Estimated = EstimateA0parameter(false);
-    const bool entries = hooks.entriesExist && hooks.entriesExist();
-    if (!zelvo::UseUserA0 || entries)
+    if (!zelvo::UseUserA0 || entriesExist_)
         edtA0parameter->setText(FormatFixed(zelvo::A0Estimated, 4));
     else
         InfoMessage(Tx(Txt::FixedA0Note));

@@ -2,7 +2,6 @@
 // fields and grids.
 #include "thinning/page_thinning.h"
 
-#include "controls/form_services.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/messages.h"
@@ -60,16 +59,16 @@ void TThinningPage::ConnectAgesAndGrids() {
 
 // The age range and the constraints open the next step of the workflow.
 void TThinningPage::edtStartAgeEnter() {
-    form_.EnableStep(9);
+    emit stepUnlocked(9);
 }
 void TThinningPage::edtEndAgeEnter() {
-    form_.EnableStep(9);
+    emit stepUnlocked(9);
 }
 void TThinningPage::sgConstraintsEnter() {
-    form_.EnableStep(10);
+    emit stepUnlocked(10);
 }
 void TThinningPage::sgConstraintsSetEditText(int, int, const QString&) {
-    form_.EnableStep(10);
+    emit stepUnlocked(10);
 }
 
 void TThinningPage::ReadConstraints(bool track) {
@@ -96,7 +95,7 @@ void TThinningPage::ReadConstraints(bool track) {
         RS3Min = G3Min = NoMinimum;
         RS3Max = G3Max = NoMaximum;
     }
-    if (track && changed) form_.SetTableChanged();
+    if (track && changed) emit tableChanged();
     if (!ok) {
         ErrorMessage(Tx(Txt::InvalidNumber));
         sgConstraints->setFocus();
@@ -110,7 +109,7 @@ void TThinningPage::ReadConstraints(bool track) {
 
 void TThinningPage::ResetConstraint4() {
     TStringGrid* g = sgConstraints;
-    if (!g->Cell(1, 4).isEmpty() || !g->Cell(2, 4).isEmpty()) form_.SetTableChanged();
+    if (!g->Cell(1, 4).isEmpty() || !g->Cell(2, 4).isEmpty()) emit tableChanged();
     g->SetCell(1, 4, QString());
     g->SetCell(2, 4, QString());
     ReadConstraints(true);

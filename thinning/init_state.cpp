@@ -2,7 +2,6 @@
 // opens, the blocked-variable warning while typing and the cell colours.
 #include "thinning/page_thinning.h"
 
-#include "controls/form_services.h"
 #include "controls/input_checks.h"
 #include "controls/messages.h"
 #include "controls/string_grid.h"
@@ -64,17 +63,20 @@ bool TThinningPage::InitialStateEmpty() const {
     return sgInitState->Cell(1, 0).isEmpty();
 }
 
-bool TThinningPage::Blocked(int code) const {
-    return entryBlocked && entryBlocked(code, 1);
+// The blocking rule of the keyed-in values (an entry that the entries of
+// its row leave no room for) comes with the table editing; until then no
+// variable is blocked.
+bool TThinningPage::Blocked(int) const {
+    return false;
 }
 
 void TThinningPage::sgInitStateEnter() {
-    if (!(thinEntriesExist && thinEntriesExist())) form_.EnableStepFinal();
+    if (!thinEntriesExist_) emit finalStepUnlocked();
     editSessionOpen_ = false;
 }
 
 void TThinningPage::sgInitStateSetEditText(int, int row, const QString&) {
-    if (!(thinEntriesExist && thinEntriesExist())) form_.EnableStepFinal();
+    if (!thinEntriesExist_) emit finalStepUnlocked();
     const int v = InitStateVariableOfRow(row);
     if (!editSessionOpen_ && Blocked(v)) {
         ErrorMessage(Tx(Txt::VariableBlocked));

@@ -1,7 +1,6 @@
 // Zelvo: page 5, the growth and yield table in three grids.
 #include "thinning/page_tables.h"
 
-#include "controls/form_services.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
 #include "controls/radio_group.h"
@@ -36,7 +35,7 @@ TStringGrid* TableGrid(const QString& name, QWidget* parent) {
 
 } // namespace
 
-TTablesPage::TTablesPage(FormServices& form, QWidget* parent) : QWidget(parent), form_(form) {
+TTablesPage::TTablesPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet5"));
     auto* v = new QVBoxLayout(this);
     splitter = new QSplitter(Qt::Horizontal, this);

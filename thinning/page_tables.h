@@ -10,7 +10,6 @@ namespace zelvo {
 struct TableSettings;
 }
 
-class FormServices;
 class QAction;
 class QLabel;
 class QMenu;
@@ -27,7 +26,7 @@ class TUpDown;
 class TTablesPage : public QWidget {
     Q_OBJECT
   public:
-    TTablesPage(FormServices& form, QWidget* parent = nullptr);
+    explicit TTablesPage(QWidget* parent = nullptr);
 
     void SetLanguage();
     // Returns the page to its start state: no choices, default intervals,
@@ -41,6 +40,8 @@ class TTablesPage : public QWidget {
     void DisableSteps();
     void OpenTables();
     void SetThinEntriesExist(bool exist);
+    // While the window refills its controls the choices rebuild nothing.
+    void SetLoading(bool loading) { loading_ = loading; }
     // The interval controls that fit the chosen interval mode.
     void SetThinIntervalObjects();
     // The pop-up items of the grids.
@@ -93,7 +94,7 @@ class TTablesPage : public QWidget {
     void WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind, const int* rows,
                    int count);
 
-    FormServices& form_;
+    bool loading_ = false;
     int fixedInterval_ = 5;    // a thinning every N years
     int intervalDivisor_ = 10; // a thinning every age/N years
     bool thinEntriesExist_ = false;

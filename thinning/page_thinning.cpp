@@ -1,7 +1,6 @@
 // Zelvo: page 4, thinning regime, age range, constraints and initial state.
 #include "thinning/page_thinning.h"
 
-#include "controls/form_services.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
@@ -48,7 +47,7 @@ TEdit* Field(const QString& name, QWidget* parent, int width = 56) {
 
 } // namespace
 
-TThinningPage::TThinningPage(FormServices& form, QWidget* parent) : QWidget(parent), form_(form) {
+TThinningPage::TThinningPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet4"));
     lblStep31 = MakeStepLabel(QStringLiteral("lblStep31"), QStringLiteral("6"), this, StepFont);
     lblStep32 = MakeStepLabel(QStringLiteral("lblStep32"), QStringLiteral("7"), this, StepFont);

@@ -6,14 +6,12 @@
 #include "engine/model_state.h"
 
 #include <QWidget>
-#include <functional>
 
 namespace zelvo {
 struct TableSettings;
 struct ErrorMarks;
 } // namespace zelvo
 
-class FormServices;
 class QAction;
 class QGridLayout;
 class QGroupBox;
@@ -29,13 +27,7 @@ class TTrackBar;
 class TThinningPage : public QWidget {
     Q_OBJECT
   public:
-    TThinningPage(FormServices& form, QWidget* parent = nullptr);
-
-    // Keyed-in thinnings exist in the tables (the final step then stays as
-    // it is).
-    std::function<bool()> thinEntriesExist;
-    // The keyed-in values of table row `row` leave no room for `code`.
-    std::function<bool(int code, int row)> entryBlocked;
+    explicit TThinningPage(QWidget* parent = nullptr);
 
     void SetLanguage();
     // Returns the page to its start state: no choices, field defaults.
@@ -53,10 +45,9 @@ class TThinningPage : public QWidget {
     void SetTargetBasalAreas();
     // The first row of the initial-state grid follows the height definition.
     void SetHeightDefinition(bool dominant);
-    // The site estimate raised the table start age; shown unless the user
-    // typed one.
-    bool StartAgeByUser() const { return startAgeByUser_; }
-    void ShowStartAge(int age);
+    // Keyed-in thinnings exist in the tables; the final step then stays as
+    // it is.
+    void SetThinEntriesExist(bool exist) { thinEntriesExist_ = exist; }
     // The first table row in the initial-state grid, with its error marks.
     void WriteInitialState(const zelvo::ErrorMarks& marks);
     // The initial-state grid shows nothing yet.
@@ -72,10 +63,18 @@ class TThinningPage : public QWidget {
   signals:
     void previousPageClicked();
     void nextPageClicked();
+    // The input that opens step 7..10, and the final step, was given.
+    void stepUnlocked(int step);
+    void finalStepUnlocked();
+    // A change that the saved table does not hold.
+    void tableChanged();
     // The age range changed: the thinning list and the table follow.
     void ageRangeChanged();
 
   public slots:
+    // The site allows no earlier start age than this; it replaces an
+    // earlier one unless the user typed a start age.
+    void OfferStartAge(int age);
     // Regime.
     void rgPresetClick();
     void rgTargetGClick();
@@ -133,7 +132,7 @@ class TThinningPage : public QWidget {
     void sgInitStateDrawCell(QPainter& p, int col, int row, const QRect& rect, bool selected,
                              bool fixed);
 
-    FormServices& form_;
+    bool thinEntriesExist_ = false;
     double presetTargetG_[3] = {35, 25, 15}; // m2/ha light, heavy, very heavy
     double gTarget_ = 20;                    // m2/ha typed residual basal area
     bool trackBarActive_ = false;

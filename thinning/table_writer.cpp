@@ -2,7 +2,6 @@
 // projected stand into its grids.
 #include "thinning/page_tables.h"
 
-#include "controls/form_services.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/radio_group.h"
@@ -137,7 +136,7 @@ void TTablesPage::WriteTables() {
 }
 
 void TTablesPage::rgShowYearsClick() {
-    if (form_.Loading()) return;
+    if (loading_) return;
     EstablishThinList();
     SetTableLength();
 }
@@ -176,7 +175,7 @@ void TTablesPage::SetThinIntervalObjects() {
 
 void TTablesPage::rgThinIntervalClick() {
     SetThinIntervalObjects();
-    if (form_.Loading()) return;
+    if (loading_) return;
     EstablishThinList();
     SetTableLength();
 }

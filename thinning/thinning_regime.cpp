@@ -2,7 +2,6 @@
 // thinning, measure, intensities and modes.
 #include "thinning/page_thinning.h"
 
-#include "controls/form_services.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/radio_group.h"
@@ -72,16 +71,16 @@ void TThinningPage::ConnectRegime() {
     ConnectField(edtThinMstart, &TThinningPage::ReadThinMstart);
     ConnectField(edtThinMend, &TThinningPage::ReadThinMend);
     for (TEdit* e : {edtTargetG, edtThinStart, edtThinEnd})
-        connect(e, &TEdit::Entered, this, [this] { form_.EnableStep(8); });
+        connect(e, &TEdit::Entered, this, [this] { emit stepUnlocked(8); });
     for (TEdit* e : {edtThinIstart, edtThinIend, edtThinMstart, edtThinMend})
         connect(e, &TEdit::Entered, this, [this] {
             trackBarActive_ = false;
-            form_.EnableStep(8);
+            emit stepUnlocked(8);
         });
     for (TTrackBar* t : {tbThinIstart, tbThinIend, tbThinMstart, tbThinMend}) {
         connect(t, &TTrackBar::Entered, this, [this] {
             trackBarActive_ = true;
-            form_.EnableStep(8);
+            emit stepUnlocked(8);
         });
         connect(t, &QSlider::valueChanged, this, &TThinningPage::TrackBarChange);
     }
@@ -89,7 +88,7 @@ void TThinningPage::ConnectRegime() {
 
 void TThinningPage::rgPresetClick() {
     const int item = rgPreset->ItemIndex();
-    if (item >= 0) form_.EnableStep(7);
+    if (item >= 0) emit stepUnlocked(7);
     if (item == 1) {
         MeasureIsBasalArea = rgMeasure->ItemIndex() == 0;
     } else if (item == 0) {
@@ -149,7 +148,7 @@ void TThinningPage::SetTargetBasalAreas() {
 void TThinningPage::rgTargetGClick() {
     const int i = rgTargetG->ItemIndex();
     if (i < 0) return;
-    form_.EnableStep(8);
+    emit stepUnlocked(8);
     gTarget_ = presetTargetG_[i];
     edtTargetG->setText(FormatGeneral(gTarget_));
     GTargetStart = GTargetEnd = presetTargetG_[i];
@@ -219,7 +218,7 @@ void TThinningPage::SetMeasureLabels() {
 }
 
 void TThinningPage::rgMeasureClick() {
-    form_.EnableStep(8);
+    emit stepUnlocked(8);
     MeasureIsBasalArea = rgMeasure->ItemIndex() == 0;
     SetMeasureLabels();
     SetThinningParameters();

@@ -86,6 +86,8 @@ void TThinningPage::TakeSettings(const TableSettings& s) {
     SetInitStateVariables();
 }
 
-void TThinningPage::ShowStartAge(int age) {
+void TThinningPage::OfferStartAge(int age) {
+    if (startAgeByUser_ || !(TableStartAge < age && age < TableEndAge)) return;
+    TableStartAge = age;
     edtStartAge->setText(QString::number(age));
 }

@@ -140,9 +140,9 @@ void TForm1::BuildPages() {
     pcTabSheets->setObjectName(QStringLiteral("pcTabSheets"));
     TabSheet1 = new TWelcomePage(pcTabSheets);
     TabSheet2 = new TGuidePage(pcTabSheets);
-    TabSheet3 = new TSitePage(*this, pcTabSheets);
-    TabSheet4 = new TThinningPage(*this, pcTabSheets);
-    TabSheet5 = new TTablesPage(*this, pcTabSheets);
+    TabSheet3 = new TSitePage(pcTabSheets);
+    TabSheet4 = new TThinningPage(pcTabSheets);
+    TabSheet5 = new TTablesPage(pcTabSheets);
     TabSheet6 = new TGraphsPage(pcTabSheets);
     TabSheet7 = new TDescriptionPage(pcTabSheets);
     for (QWidget* page : std::initializer_list<QWidget*>{TabSheet1, TabSheet2, TabSheet3, TabSheet4,
@@ -151,21 +151,21 @@ void TForm1::BuildPages() {
     setCentralWidget(pcTabSheets);
 }
 
-// What crosses pages goes through the window.
+// What crosses pages goes through the window: the pages' signals are
+// connected here and nowhere else.
 void TForm1::ConnectPages() {
     auto popupStart = [this](const QPoint& global) { pmStart->popup(global); };
     connect(TabSheet1, &TWelcomePage::startMenuRequested, this, popupStart);
     connect(TabSheet2, &TGuidePage::startMenuRequested, this, popupStart);
-    SiteHooks& site = TabSheet3->hooks;
-    site.entriesExist = [this] { return otherEntriesExist_ || thinEntriesExist_; };
-    site.startAgeByUser = [this] { return TabSheet4->StartAgeByUser(); };
-    site.showStartAge = [this](int age) { TabSheet4->ShowStartAge(age); };
-    site.showA0param = [this] { return miShowA0param->isChecked(); };
-    // The regime list follows the species, the initial state the height.
+    connect(TabSheet3, &TSitePage::stepUnlocked, this, &TForm1::EnableStep);
+    connect(TabSheet3, &TSitePage::speciesChanged, this, &TForm1::SetFormCaption);
     connect(TabSheet3, &TSitePage::speciesChanged, TabSheet4, &TThinningPage::SetTargetBasalAreas);
     connect(TabSheet3, &TSitePage::heightDefinitionChanged, TabSheet4,
             &TThinningPage::SetHeightDefinition);
-    TabSheet4->thinEntriesExist = [this] { return thinEntriesExist_; };
+    connect(TabSheet3, &TSitePage::earliestStartAge, TabSheet4, &TThinningPage::OfferStartAge);
+    connect(TabSheet4, &TThinningPage::stepUnlocked, this, &TForm1::EnableStep);
+    connect(TabSheet4, &TThinningPage::finalStepUnlocked, this, &TForm1::EnableStepFinal);
+    connect(TabSheet4, &TThinningPage::tableChanged, this, &TForm1::SetTableChanged);
     connect(TabSheet4, &TThinningPage::ageRangeChanged, TabSheet5, [this] {
         TabSheet5->EstablishThinList();
         TabSheet5->SetTableLength();
@@ -243,11 +243,10 @@ void TForm1::ResetUserInterface() {
     miIncFontm->setEnabled(true);
     miDecFontm->setEnabled(false);
     miShowA0param->setChecked(false);
-    TabSheet3->ShowA0Controls(false);
+    UpdateShowA0paramObjects();
     miVertShiftGraph->setChecked(true);
     tableChanged_ = false;
-    otherEntriesExist_ = false;
-    thinEntriesExist_ = false;
+    SetEntriesExist(false, false);
     for (int step = 1; step <= 10; ++step)
         SetStepLook(step, true);
 }
@@ -262,7 +261,7 @@ void TForm1::FormCreate() {
     descriptionEdited_ = false;
     SetLanguage();
     CheckStatus();
-    loading_ = false;
+    SetLoading(false);
     bool ok = false;
     std::string message;
     zelvo::LoadSpeciesParameters(ok, message, EnglishActive());
@@ -294,7 +293,7 @@ void TForm1::FormActivate() {
 
 void TForm1::MoveToSpeciesPage() {
     if (CurrentPage() < Page::SpeciesSite) GoToPage(Page::SpeciesSite, true);
-    if (miShowA0param->isChecked()) TabSheet3->ShowA0Controls(true);
+    UpdateShowA0paramObjects();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -315,7 +314,24 @@ void TForm1::SetTableChanged() {
 void TForm1::SetEntriesExist(bool other, bool thin) {
     otherEntriesExist_ = other;
     thinEntriesExist_ = thin;
+    TabSheet3->SetEntriesExist(other || thin);
+    TabSheet4->SetThinEntriesExist(thin);
     TabSheet5->SetThinEntriesExist(thin);
+}
+
+void TForm1::SetLoading(bool loading) {
+    loading_ = loading;
+    TabSheet3->SetLoading(loading);
+    TabSheet5->SetLoading(loading);
+}
+
+void TForm1::SetHelpMode(bool on) {
+    helpMode_ = on;
+    TabSheet3->SetHelpMode(on);
+}
+
+void TForm1::UpdateShowA0paramObjects() {
+    TabSheet3->ShowA0Controls(miShowA0param->isChecked() && page4Open_);
 }
 
 // Navigation: every jump passes page by page so each page's leave and enter
@@ -341,7 +357,7 @@ void TForm1::pcTabSheetsChanging(int leaving) {
 void TForm1::pcTabSheetsChange(int entered) {
     if (finalStepOpen_) SetMenuForPage4();
     if (Page(entered) == Page::Tables && finalStepOpen_) TabSheet5->TabSheet5Show();
-    helpMode_ = false;
+    SetHelpMode(false);
     if (Page(entered) == Page::Description) pcTabSheets->setFocus();
 }
 
@@ -380,7 +396,7 @@ void TForm1::miNextTabClick() {
 }
 
 void TForm1::miShowA0paramClick() {
-    TabSheet3->ShowA0Controls(miShowA0param->isChecked());
+    UpdateShowA0paramObjects();
 }
 void TForm1::miVariableSelectionClick() {
     VariableForm->show();

@@ -1,8 +1,6 @@
 // Zelvo: the main window, its menus, pages and step-by-step workflow.
 #pragma once
 
-#include "controls/form_services.h"
-
 #include <QMainWindow>
 #include <QString>
 
@@ -40,21 +38,11 @@ enum class Page : int {
 // The window keeps the workflow's state (which step is next, the table's
 // changed mark, the files, the language) and decides what comes next; each
 // page owns its controls and handlers and offers step-level operations.
-class TForm1 : public QMainWindow, public FormServices {
+class TForm1 : public QMainWindow {
     Q_OBJECT
   public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
-
-    // FormServices
-    void EnableStep(int step) override;
-    void EnableStep7b() override;
-    void EnableStepFinal() override;
-    void ShowStep4() override;
-    void SetFormCaption() override;
-    bool Loading() const override { return loading_; }
-    void SetTableChanged() override;
-    bool HelpMode() const override { return helpMode_; }
 
     // Life cycle.
     void FormCreate();
@@ -70,7 +58,16 @@ class TForm1 : public QMainWindow, public FormServices {
     void DisablePage6();
     void DisablePage7();
     void EnableStep1();
+    // Steps 2..10: the step's controls open; its label turns blue while it
+    // was pending, the label before it grey.
+    void EnableStep(int step);
+    void EnableStep7b();
+    void EnableStepFinal();
     void EnableAll();
+    void ShowStep4();
+    // The four fixed-a0 controls show while the menu item is checked and
+    // page 4 is open.
+    void UpdateShowA0paramObjects();
     void SetMenuForPage4();
     bool StepPending(int step) const { return stepPending_[step]; }
     bool FinalStepOpen() const { return finalStepOpen_; }
@@ -82,6 +79,9 @@ class TForm1 : public QMainWindow, public FormServices {
     void SetEntriesExist(bool other, bool thin);
 
     void SetLanguage();
+    void SetFormCaption();
+    // Marks the table as differing from what was saved.
+    void SetTableChanged();
 
     // The settings model of the table: gathered from the pages, and shown
     // by them. Taking fills the model state and the pages without running a
@@ -95,6 +95,8 @@ class TForm1 : public QMainWindow, public FormServices {
 
     // Window state read by the tests and by the features to come.
     bool TableChanged() const { return tableChanged_; }
+    bool Loading() const { return loading_; }
+    bool HelpMode() const { return helpMode_; }
     bool NoTableYet() const { return noTableYet_; }
     bool StatusRestored() const { return statusRestored_; }
     bool ParametersLoaded() const { return parametersLoaded_; }
@@ -148,9 +150,12 @@ class TForm1 : public QMainWindow, public FormServices {
     void MoveToSpeciesPage();
     void SetStepLook(int step, bool blue);
     void OnTableWritten();
+    void SetLoading(bool loading);
+    void SetHelpMode(bool on);
 
     bool stepPending_[11] = {};
     bool finalStepOpen_ = false;
+    bool page4Open_ = false;
     bool tableChanged_ = false;
     bool loading_ = false;
     bool noTableYet_ = true;

@@ -37,6 +37,8 @@ void TForm1::DisablePage4() {
     for (int step = 6; step <= 10; ++step)
         stepPending_[step] = true;
     TabSheet4->DisableSteps();
+    page4Open_ = false;
+    UpdateShowA0paramObjects();
 }
 
 void TForm1::DisablePage5() {
@@ -92,6 +94,10 @@ void TForm1::EnableStep(int step) {
     else
         TabSheet4->EnableStep(step);
     if (step == 2) miNew->setEnabled(true);
+    if (step == 6) {
+        page4Open_ = true;
+        UpdateShowA0paramObjects();
+    }
     // Step 10 shows the initial state as soon as its grid opens.
     if (step == 10 && TabSheet4->InitialStateEmpty()) TabSheet5->WriteTables();
 }
@@ -149,10 +155,10 @@ void TForm1::SetMenuForPage4() {
 void TForm1::miNewClick() {
     if (tableChanged_ && !YesNoQuestion(Tx(Txt::ClearAllQuestion), Tx(Txt::ClearAllTitle))) return;
     GoToPage(Page::SpeciesSite);
-    loading_ = true;
+    SetLoading(true);
     noTableYet_ = true;
     ResetUserInterface();
-    loading_ = false;
+    SetLoading(false);
     descriptionEdited_ = false;
     TabSheet7->InitialiseDescriptionWindow();
     DisableAll();

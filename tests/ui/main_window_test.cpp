@@ -133,7 +133,43 @@ class MainWindowTest : public QObject {
         f.FormActivate();
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 0);
         QTRY_COMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 2);
-        QVERIFY(Find<TEdit>(f, "edtA0parameter")->isVisible());
+        // The growth parameter waits for page 4.
+        QVERIFY(!Find<TEdit>(f, "edtA0parameter")->isVisible());
+    }
+
+    // The four growth-parameter controls show only while the menu item is
+    // checked and page 4 is open.
+    void growthParameterControlsWaitForPageFour() {
+        TempWorkDir dir;
+        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
+        RecorderSink sink;
+        auto form = StartForm();
+        TForm1& f = *form;
+        auto shown = [&f] {
+            int n = 0;
+            for (const char* name :
+                 {"lblA0parameter", "edtA0parameter", "gbA0parameter", "pnlA0parameter"})
+                n += Find<QWidget>(f, name)->isVisible() ? 1 : 0;
+            return n;
+        };
+        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(2);
+        Action(f, "miShowA0param")->trigger();
+        QCOMPARE(shown(), 0);
+        ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 0);
+        ClickItem(Find<TRadioGroup>(f, "rgSiteQuality"), 1);
+        ClickItem(Find<TRadioGroup>(f, "rgHeight"), 0);
+        f.EnableStep(5);
+        QCOMPARE(shown(), 0);
+        ClickItem(Find<TRadioGroup>(f, "rgVolume"), 0);
+        QVERIFY(Find<TRadioGroup>(f, "rgPreset")->isEnabled());
+        QCOMPARE(shown(), 4);
+        Action(f, "miShowA0param")->trigger();
+        QCOMPARE(shown(), 0);
+        Action(f, "miShowA0param")->trigger();
+        QCOMPARE(shown(), 4);
+        Action(f, "miNew")->trigger();
+        QVERIFY(!Action(f, "miShowA0param")->isChecked());
+        QCOMPARE(shown(), 0);
     }
 
     void statusFileFlagsCountOnlyWhenOne_data() {
