@@ -1,4 +1,6 @@
 // Zelvo: the shared number and range checks in a Danish and an English locale.
+#include "support/ui_test_support.h"
+
 #include "controls/input_checks.h"
 #include "controls/messages.h"
 #include "controls/texts.h"
@@ -9,18 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-class Recorder final : public MessageSink {
-  public:
-    void Error(const QString& text) override { shown << text; }
-    void Info(const QString& text) override { shown << text; }
-    void Question(const QString& text) override { shown << text; }
-    bool YesNo(const QString& text, const QString&) override {
-        shown << text;
-        return false;
-    }
-    QStringList shown;
-};
 
 void UseLanguage(bool english) {
     SetEnglishActive(english);
@@ -37,15 +27,13 @@ const QString BadDK =
 class InputChecksTest : public QObject {
     Q_OBJECT
   private:
-    Recorder rec;
+    RecorderSink rec;
 
   private slots:
     void init() {
         zelvo::ResetModelState();
-        rec.shown.clear();
-        SetMessageSink(&rec);
+        rec.entries.clear();
     }
-    void cleanup() { SetMessageSink(nullptr); }
 
     void floats_data() {
         QTest::addColumn<bool>("english");
@@ -77,7 +65,7 @@ class InputChecksTest : public QObject {
         double v = -99;
         QCOMPARE(CheckFloat(text, &v), ok);
         QCOMPARE(v, ok ? value : -99.0); // nothing stored on failure
-        QCOMPARE(rec.shown, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(rec.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void integers_data() {
@@ -103,7 +91,7 @@ class InputChecksTest : public QObject {
         QCOMPARE(CheckInteger(text, &v), ok);
         QCOMPARE(v, ok ? value : -99);
         // The integer message carries no quoted text.
-        QCOMPARE(rec.shown, ok ? QStringList() : QStringList{english ? BadEN : BadDK});
+        QCOMPARE(rec.Texts(), ok ? QStringList() : QStringList{english ? BadEN : BadDK});
     }
 
     void ranges_data() {
@@ -158,7 +146,7 @@ class InputChecksTest : public QObject {
         double v = -99;
         QCOMPARE(CheckRange(RangeCode(code), text, &v), ok);
         if (!ok) QCOMPARE(v, -99.0);
-        QCOMPARE(rec.shown, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(rec.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // The bounds that depend on the settings are read when the check runs.
@@ -175,18 +163,18 @@ class InputChecksTest : public QObject {
     void rangeA() {
         UseLanguage(false);
         QVERIFY(!CheckRangeA(RangeCode::StandHeight, "51", false));
-        QVERIFY(rec.shown.isEmpty());
+        QVERIFY(rec.Texts().isEmpty());
         QVERIFY(!CheckRangeA(RangeCode::StandHeight, "51", true));
-        QCOMPARE(rec.shown,
+        QCOMPARE(rec.Texts(),
                  QStringList{"   En indtastet eller afledt værdi (51) er uden for det tilladte "
                              "interval!   \r\n   Det tilladte interval er: 6 - 50   "});
         UseLanguage(true);
-        rec.shown.clear();
+        rec.entries.clear();
         double v = 0;
         QVERIFY(CheckRangeA(RangeCode::StandHeight, "49.5", true, &v));
         QCOMPARE(v, 49.5);
         QVERIFY(!CheckRangeA(RangeCode::StandHeight, "50.5", true));
-        QVERIFY(rec.shown.value(0).startsWith("   A value entered or derived (50.5) is out"));
+        QVERIFY(rec.Texts().value(0).startsWith("   A value entered or derived (50.5) is out"));
     }
 
     void digits() {
@@ -212,5 +200,5 @@ class InputChecksTest : public QObject {
     }
 };
 
-QTEST_MAIN(InputChecksTest)
+ZELVO_TEST_MAIN(InputChecksTest)
 #include "input_checks_test.moc"

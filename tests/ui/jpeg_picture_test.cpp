@@ -1,4 +1,6 @@
 // Tests of the JPEG welcome-picture loader.
+#include "support/ui_test_support.h"
+
 #include "controls/jpeg_picture.h"
 
 #include <QFile>
@@ -145,5 +147,5 @@ void JpegPictureTest::badFilesGiveNullImage() {
     QVERIFY(LoadJpegPicture(path).isNull());
 }
 
-QTEST_MAIN(JpegPictureTest)
+ZELVO_TEST_MAIN(JpegPictureTest)
 #include "jpeg_picture_test.moc"

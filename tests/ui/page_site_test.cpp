@@ -94,39 +94,12 @@ class PageSiteTest : public QObject {
 
     void Click(TRadioGroup* group, int item) {
         QVERIFY2(group->isEnabled(), qPrintable(group->objectName()));
-        // A radio button takes clicks on its indicator and its text only.
-        QRadioButton* b = group->Button(item);
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        ClickItem(group, item);
         QCOMPARE(group->ItemIndex(), item);
     }
 
     void ChooseSpecies(int code) {
         Click(Find<TRadioGroup>(*p_, "rgSpecies"), SpecTable[code].radioPosition);
-    }
-
-    // Types into a field as the user does: focus, select all, type, then
-    // leave by Enter or by moving on to another control.
-    void Type(TEdit* field, const QString& text, bool enter = true) {
-        field->setFocus(Qt::TabFocusReason);
-        field->selectAll();
-        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-        if (enter) QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    void TypeCell(TStringGrid* grid, int col, int row, const QString& text) {
-        grid->setFocus(Qt::MouseFocusReason);
-        grid->SetCurrentCell(col, row);
-        if (text.isEmpty()) {
-            grid->SetCell(col, row, QString());
-            return;
-        }
-        QTest::keyClicks(grid, text.left(1));
-        QWidget* editor = QApplication::focusWidget();
-        QVERIFY(editor);
-        if (text.size() > 1) QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(grid->Cell(col, row), text);
     }
 
     // The path of the typical run up to the site data: species, source,

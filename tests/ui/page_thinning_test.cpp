@@ -113,7 +113,7 @@ void PageThinningTest::standardRegimes() {
     QFETCH(QString, modeEnd);
     QFETCH(QList<int>, positions);
     Session s(species);
-    if (CurSpecies != species) QSKIP("page 3 does not set the species yet");
+    QCOMPARE(int(CurSpecies), species);
     ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 0);
     QVERIFY(Find<TRadioGroup>(s.P(), "rgTargetG")->isEnabled());
     ClickItem(Find<TRadioGroup>(s.P(), "rgTargetG"), item);
@@ -160,7 +160,7 @@ void PageThinningTest::regimeFollowsSpecies() {
     QCOMPARE(GTargetStart, 25.0);
     Find<QTabWidget>(*s.form, "pcTabSheets")->setCurrentIndex(2);
     ClickItem(Find<TRadioGroup>(*s.form, "rgSpecies"), 3);
-    if (CurSpecies != 3) QSKIP("page 3 does not set the species yet");
+    QCOMPARE(int(CurSpecies), 3);
     QCOMPARE(Find<TRadioGroup>(s.P(), "rgTargetG")->ItemIndex(), 1);
     QCOMPARE(GTargetStart, 35.0);
     QCOMPARE(Find<TEdit>(s.P(), "edtThinIstart")->text(), QStringLiteral("35"));

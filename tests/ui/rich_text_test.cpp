@@ -1,5 +1,7 @@
 // Tests of the rich-text reader used for the quick guide and the description
 // template.
+#include "support/ui_test_support.h"
+
 #include "controls/rich_text.h"
 
 #include <QFile>
@@ -271,5 +273,5 @@ void RichTextTest::shippedTemplatesMatchBuiltInText() {
     QVERIFY(!runs.back().bold); // typing after the last heading is plain
 }
 
-QTEST_MAIN(RichTextTest)
+ZELVO_TEST_MAIN(RichTextTest)
 #include "rich_text_test.moc"

@@ -19,6 +19,21 @@ QByteArray ReadTextFile(const QString& name) {
     return f.readAll();
 }
 
+void TypeCell(TStringGrid* grid, int col, int row, const QString& text) {
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->SetCurrentCell(col, row);
+    if (text.isEmpty()) {
+        grid->SetCell(col, row, QString());
+        return;
+    }
+    QTest::keyClicks(grid, text.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    if (text.size() > 1) QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(grid->Cell(col, row), text);
+}
+
 void InitTestApplication() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setApplicationName(QStringLiteral("ZelvoTest"));

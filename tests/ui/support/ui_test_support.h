@@ -3,6 +3,7 @@
 
 #include "controls/messages.h"
 #include "controls/radio_group.h"
+#include "controls/string_grid.h"
 
 #include <QRadioButton>
 
@@ -91,17 +92,22 @@ bool CopyDataFile(const QString& name);
 void WriteTextFile(const QString& name, const QByteArray& text);
 QByteArray ReadTextFile(const QString& name);
 
-// What a user does: click an item of a radio group; replace the text of a
-// field and leave it with Enter.
+// What a user does: click an item of a radio group (on its indicator:
+// a radio button takes clicks on its indicator and its text only); replace
+// the text of a field and leave it with Enter, or stay in it; type into a
+// grid cell and press Enter (an empty text empties the cell).
 inline void ClickItem(TRadioGroup* group, int item) {
-    QTest::mouseClick(group->Button(item), Qt::LeftButton, {}, QPoint(6, 6));
+    QRadioButton* b = group->Button(item);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
-inline void Type(QLineEdit* field, const QString& text) {
+inline void Type(QLineEdit* field, const QString& text, bool enter = true) {
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
+    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
+    if (enter) QTest::keyClick(field, Qt::Key_Return);
 }
+void TypeCell(TStringGrid* grid, int col, int row, const QString& text);
 
 // Fixes the locale and the application name, so tests never touch a user's
 // files and numbers read the same everywhere.
