@@ -374,6 +374,7 @@ constexpr Pair Table[] = {
     {Txt::VarLblThinning, "&Thinning", "&Tynding"},
     {Txt::VarLblRemaining, "&Remaining stand and growth", "&Efter tynding og tilvækst"},
     {Txt::AboutCaption, " About ZELVO", " Om ZELVO"},
+    {Txt::btnClose, "&Close", "&Luk"},
     {Txt::LightThinning, "Light thinning", "Svag tynding"},
     {Txt::HeavyThinning, "Heavy thinning", "Hård tynding"},
     {Txt::VeryHeavyThinning, "Very heavy thinning", "Meget hård tynding"},

@@ -233,6 +233,7 @@ enum class Txt : int {
     VarLblThinning,
     VarLblRemaining,
     AboutCaption,
+    btnClose,
     LightThinning,
     HeavyThinning,
     VeryHeavyThinning,

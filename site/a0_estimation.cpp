@@ -132,6 +132,14 @@ void TSitePage::RaiseStartAge() {
 }
 
 void TSitePage::ShowResults(double a0) {
+    shownResults_ = {a0, SiteIndex, SiteClass, YieldClass};
+    RewriteResults();
+}
+
+// The labels are rewritten in the active language from the values shown.
+void TSitePage::RewriteResults() {
+    if (!shownResults_) return;
+    const auto [a0, siteIndex, siteClass, yieldClass] = *shownResults_;
     const QString is = QStringLiteral(" = ");
     if (a0 <= 1e-12) {
         const QString unknown = QStringLiteral(" = ?");
@@ -139,9 +147,9 @@ void TSitePage::ShowResults(double a0) {
         lblSC->setText(Tx(Txt::SiteClassShort) + unknown);
         lblYC->setText(Tx(Txt::YieldClassShort) + unknown);
     } else {
-        lblSI->setText(Tx(Txt::SiteIndexShort) + is + FormatFixed(SiteIndex, 1));
-        lblSC->setText(Tx(Txt::SiteClassShort) + is + FormatFixed(SiteClass, 2));
-        lblYC->setText(Tx(Txt::YieldClassShort) + is + FormatFixed(YieldClass, 1));
+        lblSI->setText(Tx(Txt::SiteIndexShort) + is + FormatFixed(siteIndex, 1));
+        lblSC->setText(Tx(Txt::SiteClassShort) + is + FormatFixed(siteClass, 2));
+        lblYC->setText(Tx(Txt::YieldClassShort) + is + FormatFixed(yieldClass, 1));
     }
     lblA0->setText(Tx(Txt::RateParShort) + is + FormatFixed(a0, 4));
 }

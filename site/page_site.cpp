@@ -1,6 +1,7 @@
 // Zelvo: page 3, tree species and site quality.
 #include "site/page_site.h"
 
+#include "controls/features.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
 #include "controls/radio_group.h"
@@ -210,6 +211,7 @@ void TSitePage::ResetControls() {
     sgSoil->ClearCells();
     for (QLabel* l : {lblSC, lblYC, lblSI, lblA0})
         l->clear();
+    shownResults_.reset();
     heightByUser_ = false;
     yieldClassByUser_ = false;
     returning_ = nullptr;
@@ -254,6 +256,7 @@ void TSitePage::SetLanguage() {
     for (QAction* a : {miHelp3s1, miHelp3s2, miHelp3s3, miHelp3s4, miHelp3s5, miHelp3s6, miHelp3s7})
         a->setText(Tx(Txt::miHelpPopup));
     InsertSpeciesNames();
+    RewriteResults();
 }
 
 void TSitePage::ShowSpeciesTexts() {
@@ -316,11 +319,6 @@ bool TSitePage::HeightIsMean() const {
 
 namespace {
 
-void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* w : widgets)
-        w->setEnabled(enabled);
-}
-
 void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
     for (QWidget* w : widgets)
         w->setVisible(visible);
@@ -329,12 +327,12 @@ void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
 } // namespace
 
 void TSitePage::DisableSteps() {
-    SetEnabled({rgSpecies,      rgSiteQuality, rgHeight,      rgVolume,       sgInventory,
-                sgSoil,         lblInventory,  lblSoil,       gbSiteIndex,    lblStandHeight,
-                edtStandHeight, lblSiteClass,  edtSiteClass,  lblYieldClass,  edtYieldClass,
-                lblStandAge,    edtStandAge,   gbGcorrection, lblGcorrection, edtGcorrection,
-                sbtnHelpP3},
-               false);
+    SetUsable({rgSpecies,      rgSiteQuality, rgHeight,      rgVolume,       sgInventory,
+               sgSoil,         lblInventory,  lblSoil,       gbSiteIndex,    lblStandHeight,
+               edtStandHeight, lblSiteClass,  edtSiteClass,  lblYieldClass,  edtYieldClass,
+               lblStandAge,    edtStandAge,   gbGcorrection, lblGcorrection, edtGcorrection,
+               sbtnHelpP3},
+              false);
     for (int step = 1; step <= 5; ++step)
         SetStepLook(step, StepLook::Disabled);
     sgInventory->SetGreyed();
@@ -349,25 +347,24 @@ void TSitePage::DisableSteps() {
 void TSitePage::EnableStep(int step) {
     switch (step) {
     case 1:
-        SetEnabled({lblStep21, rgSpecies, sbtnHelpP3}, true);
+        SetUsable({lblStep21, rgSpecies, sbtnHelpP3}, true);
         break;
     case 2:
-        SetEnabled({lblStep22, rgSiteQuality}, true);
+        SetUsable({lblStep22, rgSiteQuality}, true);
         break;
     case 3:
-        SetEnabled({lblStep23, rgHeight}, true);
+        SetUsable({lblStep23, rgHeight}, true);
         break;
     case 4:
-        SetEnabled({lblStep24, gbSiteIndex, sgSoil, sgInventory, lblInventory, lblSoil,
-                    lblSiteClass, edtSiteClass, lblStandHeight, edtStandHeight, lblYieldClass,
-                    edtYieldClass, lblStandAge, edtStandAge, lblGcorrection, edtGcorrection,
-                    gbGcorrection},
-                   true);
+        SetUsable({lblStep24, gbSiteIndex, sgSoil, sgInventory, lblInventory, lblSoil, lblSiteClass,
+                   edtSiteClass, lblStandHeight, edtStandHeight, lblYieldClass, edtYieldClass,
+                   lblStandAge, edtStandAge, lblGcorrection, edtGcorrection, gbGcorrection},
+                  true);
         sgSoil->SetWhite();
         sgInventory->SetWhite();
         break;
     case 5:
-        SetEnabled({lblStep25, rgVolume}, true);
+        SetUsable({lblStep25, rgVolume}, true);
         break;
     }
 }

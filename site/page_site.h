@@ -6,6 +6,7 @@
 #include "engine/site_estimation.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace zelvo {
 struct TableSettings;
@@ -136,6 +137,7 @@ class TSitePage : public QWidget {
     void WarnSiteClass(double a0, bool showMessages);
     void RaiseStartAge();
     void ShowResults(double a0);
+    void RewriteResults();
 
     bool entriesExist_ = false;
     bool loading_ = false;
@@ -145,6 +147,11 @@ class TSitePage : public QWidget {
     bool heightByUser_ = false;
     bool yieldClassByUser_ = false;
     const TEdit* returning_ = nullptr; // a rejected field the focus returns to
+    // What the result labels show: a0, site index, site and yield class.
+    struct ShownResults {
+        double a0, siteIndex, siteClass, yieldClass;
+    };
+    std::optional<ShownResults> shownResults_;
 
     TRadioGroup* rgSpecies;
     TRadioGroup* rgSiteQuality;

@@ -1,6 +1,7 @@
 // Zelvo: page 5, the growth and yield table in three grids.
 #include "thinning/page_tables.h"
 
+#include "controls/features.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
 #include "controls/radio_group.h"
@@ -10,6 +11,7 @@
 #include "engine/model_state.h"
 #include "engine/table_settings.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,13 +54,17 @@ TTablesPage::TTablesPage(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 0);
     splitter->setSizes({308, 300, 308});
-    connect(splitter, &QSplitter::splitterMoved, this, [this] { SetCaptionPositions(); });
     v->addWidget(BuildCaptions());
     v->addWidget(splitter, 1);
     v->addWidget(BuildIntervalPanel());
     BuildTableMenu();
     ConnectIntervals();
     ResetControls();
+    // The captions follow their grids: a page shown for the first time lays
+    // its grids out only then, and a splitter moves them.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{pnlLabels, sgBeforeThin, sgThinning, sgRemaining})
+        w->installEventFilter(this);
 }
 
 QWidget* TTablesPage::BuildCaptions() {
@@ -248,9 +254,9 @@ void TTablesPage::SetCaptionPositions() {
     shChanged->move(std::max(0, panel - 20), 4);
 }
 
-void TTablesPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    SetCaptionPositions();
+bool TTablesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) SetCaptionPositions();
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- The final step -----------------------------------------------------------
@@ -266,14 +272,16 @@ void TTablesPage::DisableSteps() {
 }
 
 void TTablesPage::OpenTables() {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             lblBeforeThin, lblThinning, lblRemaining, sgBeforeThin, sgThinning, sgRemaining,
-             rgShowYears, rgThinInterval, lblThinInterval1, edtThinInterval1, udThinInterval1,
-             lblThinInterval2, edtThinInterval2, udThinInterval2, lblThinYear, edtThinYear,
-             sbtnHelpP5})
-        w->setEnabled(true);
+    SetUsable({lblBeforeThin, lblThinning, lblRemaining, sgBeforeThin, sgThinning, sgRemaining,
+               rgShowYears, rgThinInterval, lblThinInterval1, edtThinInterval1, udThinInterval1,
+               lblThinInterval2, edtThinInterval2, udThinInterval2, lblThinYear, edtThinYear,
+               sbtnHelpP5},
+              true);
     rgShowYears->SetItemIndex(1);
     rgThinInterval->SetItemIndex(1);
+    // Opened again on the same choice the group stays silent, and the
+    // interval controls would all stay open.
+    SetThinIntervalObjects();
 }
 
 bool TTablesPage::TablesOpen() const {
@@ -285,11 +293,11 @@ void TTablesPage::SetThinEntriesExist(bool exist) {
 }
 
 void TTablesPage::SetUpdateEnabled(bool enabled) {
-    miUpdate->setEnabled(enabled);
+    SetUsable(miUpdate, enabled);
 }
 
 void TTablesPage::SetDeleteEntryEnabled(bool enabled) {
-    miDelEntry->setEnabled(enabled);
+    SetUsable(miDelEntry, enabled);
 }
 
 void TTablesPage::ShowTableChanged(bool changed) {

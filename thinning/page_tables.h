@@ -83,7 +83,7 @@ class TTablesPage : public QWidget {
     void edtThinYearExit();
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* BuildCaptions();

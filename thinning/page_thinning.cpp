@@ -1,6 +1,7 @@
 // Zelvo: page 4, thinning regime, age range, constraints and initial state.
 #include "thinning/page_thinning.h"
 
+#include "controls/features.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
@@ -341,19 +342,10 @@ void TThinningPage::SetLanguage() {
 
 // ---- Steps 6 to 10 ----------------------------------------------------------
 
-namespace {
-
-void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* w : widgets)
-        w->setEnabled(enabled);
-}
-
-} // namespace
-
 void TThinningPage::DisableSteps() {
-    SetEnabled({rgPreset, gbTargetG, rgTargetG, lblTargetG, edtTargetG, lblGunit, gbThinning,
-                gbAgeRange, lblConstraints, sgConstraints, lblInitState, sgInitState, sbtnHelpP4},
-               false);
+    SetUsable({rgPreset, gbTargetG, rgTargetG, lblTargetG, edtTargetG, lblGunit, gbThinning,
+               gbAgeRange, lblConstraints, sgConstraints, lblInitState, sgInitState, sbtnHelpP4},
+              false);
     for (int step = 6; step <= 10; ++step)
         SetStepLook(step, StepLook::Disabled);
     sgConstraints->SetGreyed();
@@ -363,20 +355,20 @@ void TThinningPage::DisableSteps() {
 void TThinningPage::EnableStep(int step) {
     switch (step) {
     case 6:
-        SetEnabled({lblStep31, rgPreset, sbtnHelpP4}, true);
+        SetUsable({lblStep31, rgPreset, sbtnHelpP4}, true);
         break;
     case 7:
         EnableStep7b();
         break;
     case 8:
-        SetEnabled({lblStep34, gbAgeRange, lblStartAge, edtStartAge, lblEndAge, edtEndAge}, true);
+        SetUsable({lblStep34, gbAgeRange, lblStartAge, edtStartAge, lblEndAge, edtEndAge}, true);
         break;
     case 9:
-        SetEnabled({lblStep35, lblConstraints, sgConstraints}, true);
+        SetUsable({lblStep35, lblConstraints, sgConstraints}, true);
         sgConstraints->SetWhite();
         break;
     case 10:
-        SetEnabled({lblStep36, lblInitState, sgInitState}, true);
+        SetUsable({lblStep36, lblInitState, sgInitState}, true);
         sgInitState->SetWhite();
         break;
     }
@@ -384,13 +376,13 @@ void TThinningPage::EnableStep(int step) {
 
 void TThinningPage::EnableStep7b() {
     const int approach = rgPreset->ItemIndex();
-    SetEnabled({gbTargetG, rgTargetG, lblTargetG, lblGunit, edtTargetG, lblStep32, lblStep32a},
-               approach == 0);
-    SetEnabled({gbThinning,   lblStep33,     lblStep33a,   rgMeasure,     edtThinStart,
-                edtThinEnd,   edtThinIstart, edtThinIend,  edtThinMstart, edtThinMend,
-                tbThinIstart, tbThinIend,    tbThinMstart, tbThinMend,    lblI1,
-                lblI2,        lblI3,         lblM1,        lblM2,         lblM3},
-               approach == 1);
+    SetUsable({gbTargetG, rgTargetG, lblTargetG, lblGunit, edtTargetG, lblStep32, lblStep32a},
+              approach == 0);
+    SetUsable({gbThinning,   lblStep33,     lblStep33a,   rgMeasure,     edtThinStart,
+               edtThinEnd,   edtThinIstart, edtThinIend,  edtThinMstart, edtThinMend,
+               tbThinIstart, tbThinIend,    tbThinMstart, tbThinMend,    lblI1,
+               lblI2,        lblI3,         lblM1,        lblM2,         lblM3},
+              approach == 1);
 }
 
 // Step 7 has two labels with their letters, 7a and 7b.
@@ -405,5 +397,5 @@ void TThinningPage::SetStepLook(int step, StepLook look) {
 }
 
 void TThinningPage::SetDeleteInitEntryEnabled(bool enabled) {
-    miDelInitEntry->setEnabled(enabled);
+    SetUsable(miDelInitEntry, enabled);
 }

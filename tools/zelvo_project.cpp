@@ -1,12 +1,16 @@
 // zelvo-project: projects one growth and yield table from settings given on
-// the command line and prints it as tab-separated text.
+// the command line and prints it as tab-separated text, or with --text as a
+// table to read.
 //
-//   zelvo-project [NAME=VALUE ...]
+//   zelvo-project [--text] [NAME=VALUE ...]
 //
 // NAME is a scalar setting of the model state (booleans as 0 or 1),
-// ThinYears=a,b,c (the thinning ages), or E<code>@<age>=<value> (an entered
-// value of variable <code> at table age <age>). The species parameter file
-// ZelvoPar.drc is read from the working directory.
+// ThinYears=a,b,c (the thinning ages), E<code>@<age>=<value> (an entered
+// value of variable <code> at table age <age>), or StandHeight=<m>@<age>
+// (a stand height at an age, from which the site is derived as the window
+// derives it; HeightIsMean=1 reads it as a mean height). The species
+// parameter file ZelvoPar.drc is read from the working directory.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -18,7 +22,9 @@
 
 #include "engine/model_state.h"
 #include "engine/projection.h"
+#include "engine/site_estimation.h"
 #include "engine/species_params.h"
+#include "engine/table_rules.h"
 
 using namespace zelvo;
 
@@ -166,6 +172,97 @@ bool ParseEntry(const std::string& name, const std::string& value, const std::st
     return true;
 }
 
+// A stand height at an age: H@AGE.
+struct StandHeight {
+    std::string argument;
+    double height = 0; // m
+    long age = 0;      // years
+};
+
+bool ParseStandHeight(const std::string& name, const std::string& value,
+                      const std::string& argument, StandHeight& out) {
+    if (name != "StandHeight") return false;
+    const std::size_t at = value.find('@');
+    if (at == std::string::npos) Fail(argument, "expected StandHeight=<m>@<age>");
+    out.argument = argument;
+    if (!ParseDouble(value.substr(0, at), out.height) || out.height < 6 || out.height > 50)
+        Fail(argument, "the stand height must be a number of metres from 6 to 50");
+    if (!ParseInt(value.substr(at + 1), 15, 220, out.age))
+        Fail(argument, "the age must be a whole number of years from 15 to 220");
+    return true;
+}
+
+// The site as page 3 derives it from a stand height at a given age: site
+// index, site and yield class, and the growth-rate parameter.
+void DeriveSite(const StandHeight& stand, bool heightIsMean) {
+    FindMaxSiteIndices();
+    SiteInputs in;
+    in.species = CurSpecies;
+    in.source = SiteSource::HeightAtAge;
+    in.heightIsMean = heightIsMean;
+    in.useUserA0 = UseUserA0;
+    in.a0User = A0User;
+    in.standHeight = stand.height;
+    in.standAge = int(stand.age);
+    const SiteEstimate estimate = EstimateSite(in, CurrentSiteState());
+    if (estimate.siteIndexFailed)
+        Fail(stand.argument, "the site curve gives no site index for this height and age");
+    if (!(estimate.a0 > 0)) Fail(stand.argument, "no growth-rate parameter for this site");
+    StoreSiteState(estimate.site);
+    A0Estimated = estimate.a0;
+}
+
+// Every year, in the columns the window shows at first, each value with the
+// table's decimals. A thinning value of a year without a thinning and the
+// current increments of the last year are left blank; a value that cannot be
+// shown reads N.A.
+std::string CellText(int code, int row) {
+    const double x = StandTable[code][row];
+    const int age = TableStartAge + row - 1;
+    const bool thinned = age >= 0 && age <= 255 && ThinYears.test(std::size_t(age));
+    const bool thinningValue = code >= vHD2 && code <= vD2D3;
+    if ((thinningValue && !thinned) || (age == TableEndAge && code >= vCurHD && code <= vCurRS))
+        return "";
+    if (!ShowableValue(code, x)) return "N.A.";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", Decimals(code), x);
+    return text;
+}
+
+// Width of a text as it shows: the units hold multi-byte letters.
+std::size_t Shown(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void PrintReadableTable(bool ok) {
+    const TableColumns columns = DefaultColumns();
+    std::vector<int> codes;
+    for (const ColumnList* list : {&columns.beforeThin, &columns.thinning, &columns.remaining})
+        for (int c = 0; c <= list->last; ++c)
+            codes.push_back(list->codes[c]);
+    const int rows = TableEndAge - TableStartAge + 1;
+    std::vector<std::vector<std::string>> cells(std::size_t(rows) + 1);
+    for (int code : codes)
+        cells[0].push_back(std::string(Vars[code].englishSymbol) + " " + UnitOf(code, true));
+    for (int r = 1; r <= rows; ++r)
+        for (int code : codes)
+            cells[std::size_t(r)].push_back(CellText(code, r));
+    std::vector<std::size_t> width(codes.size(), 0);
+    for (const auto& line : cells)
+        for (std::size_t c = 0; c < line.size(); ++c)
+            width[c] = std::max(width[c], Shown(line[c]));
+    for (const auto& line : cells) {
+        std::string text;
+        for (std::size_t c = 0; c < line.size(); ++c)
+            text += std::string(width[c] - Shown(line[c]) + (c ? 2 : 0), ' ') + line[c];
+        std::printf("%s\n", text.c_str());
+    }
+    if (!ok) std::printf("Not every thinning could be made as the settings ask.\n");
+}
+
 void PrintTable(bool ok) {
     for (int c = 0; c < NumVars; ++c)
         std::printf("%s%c", Vars[c].englishSymbol, c + 1 < NumVars ? '\t' : '\n');
@@ -190,13 +287,27 @@ int main(int argc, char** argv) {
 
     std::vector<Entry> entries;
     std::string tableArgument; // the last argument that changed the table's ages
+    bool readable = false;
+    StandHeight stand;
+    bool heightIsMean = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--text") {
+            readable = true;
+            continue;
+        }
         const std::size_t eq = argument.find('=');
         if (eq == std::string::npos) Fail(argument, "expected NAME=VALUE");
         const std::string name = argument.substr(0, eq), value = argument.substr(eq + 1);
         if (name == "ThinYears") {
             ApplyThinYears(value, argument);
+            continue;
+        }
+        if (ParseStandHeight(name, value, argument, stand)) continue;
+        if (name == "HeightIsMean") {
+            long flag = 0;
+            if (!ParseInt(value, 0, 1, flag)) Fail(argument, "the value must be 0 or 1");
+            heightIsMean = flag == 1;
             continue;
         }
         Entry entry;
@@ -212,6 +323,7 @@ int main(int argc, char** argv) {
         if (name == "TableStartAge" || name == "TableEndAge") tableArgument = argument;
     }
 
+    if (!stand.argument.empty()) DeriveSite(stand, heightIsMean);
     const long rows = long(TableEndAge) - TableStartAge + 1;
     if (rows < 1 || rows > MaxRows)
         Fail(tableArgument, "the table from age " + std::to_string(TableStartAge) + " to " +
@@ -230,6 +342,9 @@ int main(int argc, char** argv) {
 
     ClearUnenteredValues();
     const bool ok = ProjectTable();
-    PrintTable(ok);
+    if (readable)
+        PrintReadableTable(ok);
+    else
+        PrintTable(ok);
     return 0;
 }

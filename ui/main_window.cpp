@@ -1,6 +1,7 @@
 // Zelvo: the main window, its menus, pages and step-by-step workflow.
 #include "ui/main_window.h"
 
+#include "controls/features.h"
 #include "controls/input_field.h"
 #include "controls/messages.h"
 #include "controls/page_helpers.h"
@@ -62,6 +63,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(thi
     resize(1016, 712);
     FormCreate();
     CreateSecondaryWindows();
+    DisableUnbuiltFeatures(this);
 }
 
 TForm1::~TForm1() = default;
@@ -240,7 +242,7 @@ void TForm1::ResetUserInterface() {
     TabSheet5->ResetControls();
     TabSheet6->ResetControls();
     tableFontSize_ = 8;
-    miIncFontm->setEnabled(true);
+    SetUsable(miIncFontm, true);
     miDecFontm->setEnabled(false);
     miShowA0param->setChecked(false);
     UpdateShowA0paramObjects();

@@ -2,6 +2,7 @@
 // information window.
 #include "ui/pages_text.h"
 
+#include "controls/features.h"
 #include "controls/jpeg_picture.h"
 #include "controls/page_helpers.h"
 #include "controls/rich_text.h"
@@ -11,7 +12,9 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -94,8 +97,7 @@ void TDescriptionPage::SetLanguage() {
 }
 
 void TDescriptionPage::SetDescriptionEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDescription, reDescription, sbtnHelpP7})
-        w->setEnabled(enabled);
+    SetUsable({lblDescription, reDescription, sbtnHelpP7}, enabled);
     QPalette pal = reDescription->palette();
     pal.setColor(QPalette::Base, enabled ? QColor(Qt::white) : pal.color(QPalette::Button));
     reDescription->setPalette(pal);
@@ -146,7 +148,9 @@ QString BuiltInInformation() {
 
 } // namespace
 
-TInfoForm::TInfoForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+TInfoForm::TInfoForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TInfoForm"));
     setMinimumSize(500, 300);
     resize(560, 380);
@@ -155,13 +159,26 @@ TInfoForm::TInfoForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     reAbout->setObjectName(QStringLiteral("reAbout"));
     reAbout->setReadOnly(true);
     v->addWidget(reAbout);
+    btnClose = new QPushButton(this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setDefault(true);
+    v->addWidget(btnClose, 0, Qt::AlignRight);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TInfoForm::SetLanguage() {
     setWindowTitle(Tx(Txt::AboutCaption));
+    btnClose->setText(Tx(Txt::btnClose));
     reAbout->clear();
     if (!LoadRichTextFile(Tx(Txt::AboutFileName), *reAbout->document()))
         reAbout->setPlainText(BuiltInInformation());
+}
+
+void TInfoForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TInfoForm::showEvent(QShowEvent* event) {

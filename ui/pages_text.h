@@ -11,6 +11,7 @@ struct TableSettings;
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QTextEdit;
 class QToolButton;
 class TPicture;
@@ -83,7 +84,9 @@ class TInfoForm : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QTextEdit* reAbout;
+    QPushButton* btnClose;
 };

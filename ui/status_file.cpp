@@ -4,6 +4,7 @@
 
 #include "ui/main_window.h"
 
+#include "controls/features.h"
 #include "controls/texts.h"
 #include "thinning/page_tables.h"
 
@@ -71,7 +72,7 @@ void TForm1::CheckStatus() {
     if (!s->lastFile.isEmpty()) {
         rememberedFileName_ = s->lastFile;
         DefineOpenExistingCaption(rememberedFileName_);
-        miOpenExisting->setEnabled(true);
+        SetUsable(miOpenExisting, true);
         miOpenExisting->setVisible(true);
     }
 }

@@ -3,6 +3,7 @@
 // new table.
 #include "ui/main_window.h"
 
+#include "controls/features.h"
 #include "controls/messages.h"
 #include "controls/small_controls.h"
 #include "controls/texts.h"
@@ -93,7 +94,7 @@ void TForm1::EnableStep(int step) {
         TabSheet3->EnableStep(step);
     else
         TabSheet4->EnableStep(step);
-    if (step == 2) miNew->setEnabled(true);
+    if (step == 2) SetUsable(miNew, true);
     if (step == 6) {
         page4Open_ = true;
         UpdateShowA0paramObjects();
@@ -113,11 +114,10 @@ void TForm1::EnableStepFinal() {
     TabSheet6->SetChartsEnabled(true);
     if (GraphForm) {
         GraphForm->SetChartEnabled(true);
-        miLargeGraph->setEnabled(true);
+        SetUsable(miLargeGraph, true);
     }
     TabSheet7->SetDescriptionEnabled(true);
-    for (QAction* a : {miSave, miSaveAs, miExport})
-        a->setEnabled(true);
+    SetUsable({miSave, miSaveAs, miExport}, true);
     finalStepOpen_ = true;
     SetMenuForPage4();
 }
@@ -136,20 +136,22 @@ void TForm1::SetMenuForPage4() {
     const Page page = CurrentPage();
     const bool fontItems =
         page == Page::Tables || page == Page::Graphs || (GraphForm && GraphForm->isVisible());
-    miIncFontm->setEnabled(fontItems && tableFontSize_ < 12);
-    miDecFontm->setEnabled(fontItems && tableFontSize_ > 8);
+    SetUsable(miIncFontm, fontItems && tableFontSize_ < 12);
+    SetUsable(miDecFontm, fontItems && tableFontSize_ > 8);
     // Deleting one entry needs the keyed-in bookkeeping of the table pages.
     miDeleteEntry->setEnabled(false);
     TabSheet5->SetDeleteEntryEnabled(false);
     TabSheet4->SetDeleteInitEntryEnabled(false);
     const bool tables = page == Page::Tables;
-    miClearTable->setEnabled(tables && (otherEntriesExist_ || thinEntriesExist_));
-    for (QAction* a : {miCopyTables, miCopySelection, miVariableSelection, miListOfVariables})
-        a->setEnabled(tables);
+    SetUsable(miClearTable, tables && (otherEntriesExist_ || thinEntriesExist_));
+    SetUsable({miCopyTables, miCopySelection, miVariableSelection, miListOfVariables}, tables);
     const bool manual = tables && !miAutoUpdate->isChecked();
-    miUpdatem->setEnabled(manual);
+    SetUsable(miUpdatem, manual);
     TabSheet5->SetUpdateEnabled(manual);
-    if (tables) TabSheet5->SetCaptionPositions();
+    if (tables) {
+        TabSheet5->SetCaptionPositions();
+        TabSheet5->SetThinIntervalObjects();
+    }
 }
 
 void TForm1::miNewClick() {
@@ -166,7 +168,7 @@ void TForm1::miNewClick() {
     if (!currentFileName_.isEmpty()) {
         rememberedFileName_ = currentFileName_;
         DefineOpenExistingCaption(rememberedFileName_);
-        miOpenExisting->setEnabled(true);
+        SetUsable(miOpenExisting, true);
         miOpenExisting->setVisible(true);
         currentFileName_.clear();
     }

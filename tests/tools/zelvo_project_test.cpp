@@ -12,6 +12,7 @@
 
 #include "engine/beech_fixture.h"
 #include "engine/model_state.h"
+#include "engine/site_functions.h"
 #include "engine/test_support.h"
 
 namespace {
@@ -112,6 +113,11 @@ TEST_F(ZelvoProjectTest, ArgumentErrorsNameTheArgument) {
         "TableEndAge=19",     // no rows
         "TableEndAge=270",    // 251 rows
         "Gibberish",          // no NAME=VALUE
+        "StandHeight=20",     // no age
+        "StandHeight=5.9@40", // below 6 m
+        "StandHeight=20@221", // beyond 220 years
+        "StandHeight=x@40",   // bad height
+        "HeightIsMean=2",     // booleans are 0 or 1
     };
     for (const char* argument : cases) {
         const Outcome run = Project(std::string("'") + argument + "'");
@@ -125,6 +131,67 @@ TEST_F(ZelvoProjectTest, TableAgesMayFollowTheEntries) {
     const Outcome run = Project("E5@100=30 TableStartAge=90 TableEndAge=100");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out).size(), 1u + 11u + 1u);
+}
+
+// A stand height at an age gives the site exactly as page 3 derives it:
+// the same table as the derived settings given one by one.
+TEST_F(ZelvoProjectTest, StandHeightDerivesTheSite) {
+    zelvo::test::SetBeechCoefficients();
+    for (bool mean : {false, true}) {
+        const double HD = mean ? zelvo::DomHeightFromMean(0, 20) : 20;
+        const double Hg = mean ? 20 : zelvo::MeanHeightFromDom(0, 20);
+        const double SI = zelvo::DomHeightAtAge(0, HD, 40, 50);
+        char settings[400];
+        std::snprintf(settings, sizeof settings,
+                      "SiteIndex=%.17g SiteClass=%.17g YieldClass=%.17g A0Estimated=%.17g "
+                      "UseA0Model=0",
+                      SI, zelvo::SiteClassFromHeight(0, 40, Hg),
+                      zelvo::YieldClassFromHeight(0, 40, Hg), zelvo::A0FromSiteIndex(0, SI));
+        const std::string table = " TableEndAge=40 ThinYears=25,30,35";
+        const Outcome derived =
+            Project(std::string("StandHeight=20@40 HeightIsMean=") + (mean ? "1" : "0") + table);
+        const Outcome given = Project(settings + table);
+        ASSERT_EQ(derived.status, 0) << derived.err;
+        ASSERT_EQ(given.status, 0) << given.err;
+        EXPECT_EQ(derived.out, given.out) << mean;
+        EXPECT_NE(derived.out, Project(table).out) << "the site made a difference";
+    }
+}
+
+// --text: a heading line with units, then every year in the window's first
+// columns, right-aligned, with the table's decimals.
+TEST_F(ZelvoProjectTest, TextTableIsReadable) {
+    const Outcome run = Project("--text SiteIndex=22.5 TableEndAge=30 ThinYears=20,22,26 "
+                                "GTargetStart=14 GTargetEnd=14 E23@22=14.25");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u + 11u);
+    std::istringstream heading(lines[0]);
+    std::vector<std::string> words;
+    for (std::string w; heading >> w;)
+        words.push_back(w);
+    ASSERT_EQ(words.size(), 2u * 20u); // symbol and unit of 20 columns
+    EXPECT_EQ(words[0] + " " + words[1], "T [Years]");
+    EXPECT_EQ(words[2] + " " + words[3], "HD1 [m]");
+    EXPECT_EQ(words[16] + " " + words[17], "G2 [m2/ha]");
+    EXPECT_EQ(words[38] + " " + words[39], "dVtot [m3/ha]");
+    // Every line ends its columns where the heading ends them.
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.size(), lines[0].size()) << line;
+    std::istringstream first(lines[1]);
+    std::string age, hd1;
+    first >> age >> hd1;
+    EXPECT_EQ(age, "20");
+    EXPECT_EQ(hd1, "7.9"); // 7.9143704843671232 with one decimal
+    EXPECT_NE(lines[3].find("14.25"), std::string::npos) << "the entered G3 at 22";
+    // At 20 the stand is below its target: a thinning of nothing, whose
+    // relative spacing cannot be computed; 21 has no thinning at all.
+    EXPECT_NE(lines[1].find(" 0.00 "), std::string::npos);
+    EXPECT_NE(lines[1].find(" N.A. "), std::string::npos);
+    EXPECT_EQ(lines[2].find("N.A."), std::string::npos);
+    const std::size_t g2End = lines[0].find("G2 [m2/ha]") + 10;
+    EXPECT_EQ(lines[2].substr(g2End - 4, 4), "    ") << "no thinning, no G2";
+    EXPECT_EQ(lines[1].substr(g2End - 4, 4), "0.00");
 }
 
 TEST_F(ZelvoProjectTest, MissingParameterFile) {

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -127,7 +128,6 @@ class MainWindowTest : public QObject {
         QVERIFY(Action(f, "miShowA0param")->isChecked());
         QVERIFY(Action(f, "miSemiColon")->isChecked());
         QVERIFY(Action(f, "miOpenExisting")->isVisible());
-        QVERIFY(Action(f, "miOpenExisting")->isEnabled());
         QCOMPARE(Action(f, "miOpenExisting")->text(), QStringLiteral("&1:  C:\\..\\beech"));
         QCOMPARE(f.RememberedFileName(), QStringLiteral("C:\\tables\\old\\beech.zelvo"));
         f.FormActivate();
@@ -280,14 +280,92 @@ class MainWindowTest : public QObject {
         QCOMPARE(Find<TRadioGroup>(f, "rgThinInterval")->ItemIndex(), 1);
         QVERIFY(Find<QCustomPlot>(f, "Chart1")->isEnabled());
         QVERIFY(Find<QTextEdit>(f, "reDescription")->isEnabled());
-        for (QAction* a : {Action(f, "miSave"), Action(f, "miSaveAs"), Action(f, "miExport")})
-            QVERIFY(a->isEnabled());
-        // Copying belongs to the tables page.
-        QVERIFY(!Action(f, "miCopyTables")->isEnabled());
+        // Saving, exporting, copying and choosing variables wait for their
+        // features (a Save that saved nothing could cost a user his work).
+        for (const char* item : {"miSave", "miSaveAs", "miExport"})
+            QVERIFY2(!Action(f, item)->isEnabled(), item);
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
-        QVERIFY(Action(f, "miCopyTables")->isEnabled());
-        QVERIFY(Action(f, "miVariableSelection")->isEnabled());
-        QVERIFY(!Action(f, "miClearTable")->isEnabled());
+        for (const char* item : {"miCopyTables", "miVariableSelection", "miClearTable"})
+            QVERIFY2(!Action(f, item)->isEnabled(), item);
+    }
+
+    // Items and buttons whose features are still to come stay disabled at
+    // every step; the built ones work.
+    void unbuiltFeaturesStayDisabled() {
+        TempWorkDir dir;
+        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
+        WriteTextFile(StatusFile, " 0 0 1 0 1\r\n/home/forester/beech.zelvo\r\n");
+        RecorderSink sink;
+        auto form = StartForm();
+        TForm1& f = *form;
+        const char* unbuilt[] = {"miOpen",
+                                 "miOpenExisting",
+                                 "miSave",
+                                 "miSaveAs",
+                                 "miExport",
+                                 "miClearTable",
+                                 "miDeleteEntry",
+                                 "miCopyTables",
+                                 "miCopySelection",
+                                 "miVariableSelection",
+                                 "miLargeGraph",
+                                 "miIncFontm",
+                                 "miDecFontm",
+                                 "miListOfVariables",
+                                 "miUpdatem",
+                                 "miContents",
+                                 "miIntroArt1",
+                                 "miIntroArt2",
+                                 "miIndex",
+                                 "miHelp3s1",
+                                 "miHelp4s6",
+                                 "miHelp5s2",
+                                 "miHelp7s1",
+                                 "miDelInitEntry",
+                                 "miSelectVariables",
+                                 "miCopySelect",
+                                 "miCopyAll",
+                                 "miUpdate",
+                                 "miIncFont",
+                                 "miDecFont",
+                                 "miDelEntry",
+                                 "miTableHelp",
+                                 "miCopyGraph",
+                                 "miOpenLarge",
+                                 "miPrintGraph",
+                                 "miPrinterSetup",
+                                 "miIncFontG",
+                                 "miDecFontG",
+                                 "miGraphHelp",
+                                 "miIncFontLG",
+                                 "miDecFontLG"};
+        const char* helpButtons[] = {"sbtnHelpP3", "sbtnHelpP4", "sbtnHelpP5", "sbtnHelpP7"};
+        auto check = [&](const char* when) {
+            for (const char* name : unbuilt)
+                for (QAction* a : f.findChildren<QAction*>(QLatin1String(name)))
+                    QVERIFY2(!a->isEnabled(), qPrintable(QStringLiteral("%1 %2").arg(name, when)));
+            for (const char* name : helpButtons)
+                QVERIFY2(!Find<QWidget>(f, name)->isEnabled(), name);
+            for (const char* name : {"miClose", "miWelcome", "miNextTab", "miAbout", "miStart"})
+                QVERIFY2(Action(f, name)->isEnabled(), name);
+        };
+        check("at start");
+        QVERIFY(Action(f, "miOpenExisting")->isVisible()); // the remembered file is named
+        WalkPage3(f);
+        QVERIFY(Action(f, "miNew")->isEnabled());
+        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(3);
+        ClickItem(Find<TRadioGroup>(f, "rgPreset"), 0);
+        ClickItem(Find<TRadioGroup>(f, "rgTargetG"), 0);
+        Find<TEdit>(f, "edtStartAge")->setFocus(Qt::TabFocusReason);
+        Find<TStringGrid>(f, "sgConstraints")->setFocus(Qt::TabFocusReason);
+        Find<TStringGrid>(f, "sgInitState")->setFocus(Qt::TabFocusReason);
+        QVERIFY(f.FinalStepOpen());
+        for (int page : {4, 5, 6})
+            Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(page);
+        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
+        check("on the tables page");
+        Action(f, "miNew")->trigger();
+        check("after a new table");
     }
 
     void stepEightIsSkippedWhileKeyedInValuesExist() {
@@ -580,6 +658,28 @@ class MainWindowTest : public QObject {
         const QString guide = Find<QTextEdit>(f, "reInfo")->toPlainText();
         QVERIFY(!guide.contains(QStringLiteral("Error")));
         QVERIFY(guide.size() > 200);
+    }
+
+    // The information window closes by its button and by Esc.
+    void aboutWindowClosesByButtonAndEsc() {
+        TempWorkDir dir;
+        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
+        RecorderSink sink;
+        auto form = StartForm();
+        TForm1& f = *form;
+        QWidget* about = Find<QWidget>(f, "TInfoForm");
+        auto* close = Find<QPushButton>(*about, "btnClose");
+        Action(f, "miAbout")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(close->text(), QStringLiteral("&Luk"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+        Action(f, "miEnglish")->trigger();
+        Action(f, "miAbout")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(close->text(), QStringLiteral("&Close"));
+        QTest::keyClick(Find<QWidget>(*about, "reAbout"), Qt::Key_Escape);
+        QVERIFY(!about->isVisible());
     }
 
     void fileNamesForCaptionAndMenu_data() {

@@ -218,6 +218,24 @@ class PageSiteTest : public QObject {
         QCOMPARE(GetStepLook(Find<QLabel>(*p_, "lblStep25")), StepLook::Done);
     }
 
+    // The result labels speak the language of the moment, also when they
+    // show that nothing is known yet (leaving the page estimated quietly).
+    void resultLabelsFollowTheLanguage() {
+        UseLanguage(false);
+        Find<QTabWidget>(*w_, "pcTabSheets")->setCurrentIndex(3);
+        Find<QTabWidget>(*w_, "pcTabSheets")->setCurrentIndex(2);
+        QCOMPARE(Labels(), "H(50 år) = ?|Bon.kl. = ?|Prod.kl. = ?|Rate-par. = 0,0000");
+        UseLanguage(true);
+        QCOMPARE(Labels(), "H(50 yr) = ?|Site Cl. = ?|Yield Cl. = ?|Rate par. = 0.0000");
+        StartSite(BeechCode, 1, 0);
+        Type(Find<TEdit>(*p_, "edtStandAge"), "40");
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
+        QVERIFY(Labels().startsWith("H(50 yr) = "));
+        UseLanguage(false);
+        QVERIFY(Labels().startsWith("H(50 år) = "));
+        QCOMPARE(Labels(), ExpectedLabels(A0Estimated));
+    }
+
     void noSiteInformation() {
         ChooseSpecies(BeechCode);
         Click(Find<TRadioGroup>(*p_, "rgSiteQuality"), 0);

@@ -18,6 +18,7 @@
 #include "ui/main_window.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QRadioButton>
 #include <memory>
 
@@ -105,6 +106,9 @@ class PageTablesTest : public QObject {
     void typicalRunShowsTheEnginesTable();
     void intervalModesInTheWindow();
     void errorAndNotApplicableCells();
+    void commandLineTableIsTheWindows();
+    void captionsStandOverTheirGridsOnTheFirstVisit();
+    void intervalControlsFollowTheModeWhenTheTablesOpenAgain();
 };
 
 void PageTablesTest::typicalRunShowsTheEnginesTable() {
@@ -128,7 +132,7 @@ void PageTablesTest::typicalRunShowsTheEnginesTable() {
         QVERIFY(!Find<TStringGrid>(f, "sgInitState")->Cell(1, 0).isEmpty());
     QVERIFY(!Find<QWidget>(run.P(), "shError")->isVisible());
     QVERIFY(run.sink.entries.empty());
-    QVERIFY(run.P().grab().save(QStringLiteral("/tmp/zelvo_typical_table.png")));
+    QVERIFY(run.P().grab().save(run.dir.Path(QStringLiteral("typical_table.png"))));
     CompareWithEngine(f, ages);
     // A switch of language rewrites the table: the marks and headings of
     // the new language replace the old ones, whichever way it is called.
@@ -230,6 +234,99 @@ void PageTablesTest::errorAndNotApplicableCells() {
     for (int a = 20; a <= 80; ++a)
         all << a;
     CompareWithEngine(f, all);
+}
+
+// The table that build.sh prints without a display (its arguments) is the
+// window's table of the typical run, to the last digit.
+void PageTablesTest::commandLineTableIsTheWindows() {
+    TypicalRun run;
+    ClickItem(Find<TRadioGroup>(run.P(), "rgShowYears"), 0);
+    const QStringList typical = {"CurSpecies=0",
+                                 "VolumeDef=0",
+                                 "StandHeight=20@40",
+                                 "TableStartAge=20",
+                                 "TableEndAge=80",
+                                 "MeasureIsBasalArea=1",
+                                 "GTargetStart=35",
+                                 "GTargetEnd=35",
+                                 "ThinModeStart=0.85",
+                                 "ThinModeEnd=0.95",
+                                 "ThinYears=20,22,24,27,30,33,37,41,45,50,56,62,69,77"};
+    auto project = [](const QStringList& arguments) {
+        QProcess p;
+        p.start(QStringLiteral(ZELVO_PROJECT), arguments);
+        if (!p.waitForFinished() || p.exitCode() != 0) qFatal("zelvo-project failed");
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    };
+    // Full precision: every value of every year.
+    const QStringList exact = project(typical);
+    QCOMPARE(exact.size(), 1 + 61 + 2); // heading, 61 years, ok line, end
+    QCOMPARE(exact[62], QStringLiteral("ok=1"));
+    for (int r = 1; r <= 61; ++r) {
+        const QStringList values = exact[r].split(QLatin1Char('\t'));
+        for (int v = 0; v < NumVars; ++v)
+            QCOMPARE(values[v], QString::asprintf("%.17g", StandTable[v][r]));
+    }
+    // The readable table shows HD1 at 40 as the window's grid does.
+    const QStringList text = project(QStringList{QStringLiteral("--text")} + typical);
+    const QStringList row40 = text[21].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(row40[0], QStringLiteral("40"));
+    const TStringGrid* before = Find<TStringGrid>(run.P(), "sgBeforeThin");
+    QCOMPARE(before->Cell(0, 21), QStringLiteral("40"));
+    QCOMPARE(before->Cell(1, 0), QStringLiteral(" HD1"));
+    QCOMPARE(row40[1], before->Cell(1, 21));
+}
+
+// A page shown for the first time lays its grids out only then; each
+// caption starts over its own grid, left of the next one.
+void PageTablesTest::captionsStandOverTheirGridsOnTheFirstVisit() {
+    TempWorkDir dir;
+    RecorderSink sink;
+    QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
+    TForm1 f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
+    QTest::qWait(20);
+    const QWidget* page = Find<QWidget>(f, "TabSheet5");
+    const char* captions[] = {"lblBeforeThin", "lblThinning", "lblRemaining"};
+    const char* grids[] = {"sgBeforeThin", "sgThinning", "sgRemaining"};
+    for (int k = 0; k < 3; ++k) {
+        const QWidget* caption = Find<QWidget>(*page, captions[k]);
+        const QWidget* grid = Find<QWidget>(*page, grids[k]);
+        const int left = caption->mapTo(page, QPoint(0, 0)).x();
+        const int gridLeft = grid->mapTo(page, QPoint(0, 0)).x();
+        QVERIFY2(left >= gridLeft && left < gridLeft + grid->width(), captions[k]);
+        if (k < 2) {
+            const QWidget* next = Find<QWidget>(*page, grids[k + 1]);
+            QVERIFY2(left + caption->width() <= next->mapTo(page, QPoint(0, 0)).x(), captions[k]);
+        }
+    }
+}
+
+// A change of species sends the user through the initial state again,
+// which opens the tables once more: only the controls of the chosen
+// interval mode (age-proportional) may take input.
+void PageTablesTest::intervalControlsFollowTheModeWhenTheTablesOpenAgain() {
+    TypicalRun run;
+    TForm1& f = *run.form;
+    auto enabled = [&run] {
+        QList<bool> on;
+        for (const char* name : {"edtThinInterval1", "udThinInterval1", "edtThinInterval2",
+                                 "udThinInterval2", "edtThinYear"})
+            on << Find<QWidget>(run.P(), name)->isEnabled();
+        return on;
+    };
+    const QList<bool> proportional{false, false, true, true, false};
+    QCOMPARE(enabled(), proportional);
+    Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(2);
+    ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 3);
+    Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(3);
+    Find<TStringGrid>(f, "sgInitState")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Find<TRadioGroup>(run.P(), "rgThinInterval")->ItemIndex(), 1);
+    QCOMPARE(enabled(), proportional);
+    Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
+    QCOMPARE(enabled(), proportional);
 }
 
 ZELVO_TEST_MAIN(PageTablesTest)
