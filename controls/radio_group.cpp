@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 TRadioGroup::TRadioGroup(const QString& name, QWidget* parent)
     : QGroupBox(parent), group_(new QButtonGroup(this)), grid_(new QGridLayout(this)) {
@@ -45,6 +46,11 @@ void TRadioGroup::Rebuild() {
         buttons_.push_back(b);
     }
     if (itemIndex_ >= 0 && itemIndex_ < buttons_.size()) buttons_[itemIndex_]->setChecked(true);
+}
+
+void TRadioGroup::SetItemIndexQuietly(int index) {
+    const QSignalBlocker quiet(this);
+    SetItemIndex(index);
 }
 
 void TRadioGroup::SetItemIndex(int index) {

@@ -25,6 +25,8 @@ class TRadioGroup : public QGroupBox {
 
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
+    // Sets the choice as the program restores it: without Click.
+    void SetItemIndexQuietly(int index);
     void SetColumns(int columns);
     int Columns() const { return columns_; }
     QRadioButton* Button(int i) const { return buttons_.value(i); }

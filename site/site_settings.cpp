@@ -9,8 +9,6 @@
 #include "engine/species_params.h"
 #include "engine/table_settings.h"
 
-#include <QSignalBlocker>
-
 using namespace zelvo;
 
 namespace {
@@ -18,11 +16,6 @@ namespace {
 int ItemOfSpecies(int species) {
     return KnownSpecies(species) && SpecTable[species].loaded ? SpecTable[species].radioPosition
                                                               : -1;
-}
-
-void SetChoice(TRadioGroup* group, int item) {
-    const QSignalBlocker quiet(group);
-    group->SetItemIndex(item);
 }
 
 } // namespace
@@ -58,10 +51,10 @@ void TSitePage::WriteSettings(TableSettings& settings) const {
 
 void TSitePage::TakeSettings(const TableSettings& settings) {
     const SiteSettings& s = settings.site;
-    SetChoice(rgSpecies, ItemOfSpecies(s.species));
-    SetChoice(rgSiteQuality, s.source);
-    SetChoice(rgHeight, s.heightDefinition);
-    SetChoice(rgVolume, s.volumeDefinition);
+    rgSpecies->SetItemIndexQuietly(ItemOfSpecies(s.species));
+    rgSiteQuality->SetItemIndexQuietly(s.source);
+    rgHeight->SetItemIndexQuietly(s.heightDefinition);
+    rgVolume->SetItemIndexQuietly(s.volumeDefinition);
     edtStandHeight->setText(FormatGeneral(s.standHeight));
     edtSiteClass->setText(FormatGeneral(s.siteClass));
     edtYieldClass->setText(FormatGeneral(s.yieldClass));

@@ -13,7 +13,6 @@
 #include "engine/thinning_solver.h"
 
 #include <QLabel>
-#include <QSignalBlocker>
 
 using namespace zelvo;
 
@@ -199,15 +198,6 @@ void TTablesPage::edtThinYearExit() {
 
 // ---- Settings model -----------------------------------------------------------------
 
-namespace {
-
-void SetChoice(TRadioGroup* group, int item) {
-    const QSignalBlocker quiet(group);
-    group->SetItemIndex(item);
-}
-
-} // namespace
-
 void TTablesPage::WriteSettings(TableSettings& s) const {
     ThinningYearSettings& t = s.thinningYears;
     t.showYears = rgShowYears->ItemIndex();
@@ -220,8 +210,8 @@ void TTablesPage::WriteSettings(TableSettings& s) const {
 
 void TTablesPage::TakeSettings(const TableSettings& s) {
     const ThinningYearSettings& t = s.thinningYears;
-    SetChoice(rgShowYears, t.showYears);
-    SetChoice(rgThinInterval, t.intervalMode);
+    rgShowYears->SetItemIndexQuietly(t.showYears);
+    rgThinInterval->SetItemIndexQuietly(t.intervalMode);
     edtThinInterval1->setText(QString::number(t.fixedInterval));
     edtThinInterval2->setText(QString::number(t.intervalDivisor));
     fixedInterval_ = t.fixedInterval;

@@ -94,9 +94,7 @@ void TThinningPage::rgPresetClick() {
     } else if (item == 0) {
         MeasureIsBasalArea = true;
         // Set quietly: the measure is forced here, not chosen by the user.
-        rgMeasure->blockSignals(true);
-        rgMeasure->SetItemIndex(0);
-        rgMeasure->blockSignals(false);
+        rgMeasure->SetItemIndexQuietly(0);
         SetMeasureLabels();
         WriteFields();
     }

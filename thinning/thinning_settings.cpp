@@ -8,16 +8,9 @@
 #include "engine/model_state.h"
 #include "engine/table_settings.h"
 
-#include <QSignalBlocker>
-
 using namespace zelvo;
 
 namespace {
-
-void SetChoice(TRadioGroup* group, int item) {
-    const QSignalBlocker quiet(group);
-    group->SetItemIndex(item);
-}
 
 // A constraint cell: empty for no bound, else the bound as typed; a text
 // that is no number keeps the bound read before.
@@ -62,11 +55,11 @@ void TThinningPage::WriteSettings(TableSettings& s) const {
 
 void TThinningPage::TakeSettings(const TableSettings& s) {
     const RegimeSettings& r = s.regime;
-    SetChoice(rgPreset, r.approach);
-    SetChoice(rgMeasure, r.measureIsBasalArea ? 0 : 1);
-    SetChoice(rgTargetG, -1);
+    rgPreset->SetItemIndexQuietly(r.approach);
+    rgMeasure->SetItemIndexQuietly(r.measureIsBasalArea ? 0 : 1);
+    rgTargetG->SetItemIndexQuietly(-1);
     SetTargetBasalAreas();
-    SetChoice(rgTargetG, r.standardRegime);
+    rgTargetG->SetItemIndexQuietly(r.standardRegime);
     gTarget_ = r.targetG;
     edtTargetG->setText(FormatGeneral(r.targetG));
     edtThinStart->setText(QString::number(r.thinStartAge));

@@ -36,6 +36,11 @@ class ControlsTest : public QObject {
         group.SetItem(0, QStringLiteral("A"));
         QCOMPARE(group.ItemIndex(), 0);
         QCOMPARE(group.Button(0)->text(), QStringLiteral("A"));
+        // A choice the program restores is no click.
+        group.SetItemIndexQuietly(2);
+        QCOMPARE(group.ItemIndex(), 2);
+        QVERIFY(group.Button(2)->isChecked());
+        QCOMPARE(clicks.size(), 3);
         group.SetItems({QStringLiteral("x")});
         QCOMPARE(group.ItemIndex(), -1);
         QCOMPARE(group.Count(), 1);
