@@ -159,6 +159,12 @@ void TForm1::ConnectPages() {
     auto popupStart = [this](const QPoint& global) { pmStart->popup(global); };
     connect(TabSheet1, &TWelcomePage::startMenuRequested, this, popupStart);
     connect(TabSheet2, &TGuidePage::startMenuRequested, this, popupStart);
+    connect(TabSheet3, &TSitePage::previousPageClicked, this, &TForm1::miPreviousTabClick);
+    connect(TabSheet4, &TThinningPage::previousPageClicked, this, &TForm1::miPreviousTabClick);
+    connect(TabSheet5, &TTablesPage::previousPageClicked, this, &TForm1::miPreviousTabClick);
+    connect(TabSheet3, &TSitePage::nextPageClicked, this, &TForm1::miNextTabClick);
+    connect(TabSheet4, &TThinningPage::nextPageClicked, this, &TForm1::miNextTabClick);
+    connect(TabSheet5, &TTablesPage::nextPageClicked, this, &TForm1::miNextTabClick);
     connect(TabSheet3, &TSitePage::stepUnlocked, this, &TForm1::EnableStep);
     connect(TabSheet3, &TSitePage::speciesChanged, this, &TForm1::SetFormCaption);
     connect(TabSheet3, &TSitePage::speciesChanged, TabSheet4, &TThinningPage::SetTargetBasalAreas);
@@ -220,12 +226,6 @@ void TForm1::ConnectNavigation() {
     connect(miListOfVariables, &QAction::triggered, this, &TForm1::miListOfVariablesClick);
     connect(miLargeGraph, &QAction::triggered, this, &TForm1::miLargeGraphClick);
     connect(miAbout, &QAction::triggered, this, &TForm1::miAboutClick);
-    connect(TabSheet3, &TSitePage::previousPageClicked, this, &TForm1::miPreviousTabClick);
-    connect(TabSheet4, &TThinningPage::previousPageClicked, this, &TForm1::miPreviousTabClick);
-    connect(TabSheet5, &TTablesPage::previousPageClicked, this, &TForm1::miPreviousTabClick);
-    connect(TabSheet3, &TSitePage::nextPageClicked, this, &TForm1::miNextTabClick);
-    connect(TabSheet4, &TThinningPage::nextPageClicked, this, &TForm1::miNextTabClick);
-    connect(TabSheet5, &TTablesPage::nextPageClicked, this, &TForm1::miNextTabClick);
     connect(pcTabSheets, &QTabWidget::currentChanged, this, [this](int entered) {
         const int leaving = shownPage_;
         shownPage_ = entered;
