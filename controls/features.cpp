@@ -14,13 +14,6 @@ constexpr const char* Unbuilt[] = {
     "miSave",
     "miSaveAs",
     "miExport",
-    // Editing the table: keyed-in values, their deletion and the manual update.
-    "miClearTable",
-    "miDeleteEntry",
-    "miDelEntry",
-    "miDelInitEntry",
-    "miUpdatem",
-    "miUpdate",
     // Copying tables to the clipboard.
     "miCopyTables",
     "miCopySelection",
