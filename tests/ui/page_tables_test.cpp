@@ -1,6 +1,6 @@
 // Page 5: the table written from the engine's projection, the interval modes and the
 // marks of values that cannot be shown.
-#include "support/ui_test_support.h"
+#include "support/typical_run.h"
 
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
@@ -26,46 +26,12 @@ using namespace zelvo;
 
 namespace {
 
-// The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
-// light thinning, ages 20 to 80, no constraint, initial state accepted.
-struct TypicalRun {
-    TempWorkDir dir;
-    RecorderSink sink;
-    std::unique_ptr<TForm1> form;
-    TypicalRun() {
-        if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
-        form = std::make_unique<TForm1>();
-        form->resize(1100, 700);
-        form->show();
-        QTest::qWait(20);
-        form->miEnglishClick();
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
-        ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), 0);
-        ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
-        ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
-        Type(Find<TEdit>(*form, "edtStandHeight"), QStringLiteral("20"));
-        Type(Find<TEdit>(*form, "edtStandAge"), QStringLiteral("40"));
-        form->EnableStep(5);
-        ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
-        sink.entries.clear(); // the site estimation's own warnings
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
-        ClickItem(Find<TRadioGroup>(*form, "rgPreset"), 0);
-        ClickItem(Find<TRadioGroup>(*form, "rgTargetG"), 0);
-        Type(Find<TEdit>(*form, "edtStartAge"), QStringLiteral("20"));
-        Type(Find<TEdit>(*form, "edtEndAge"), QStringLiteral("80"));
-        Find<TStringGrid>(*form, "sgConstraints")->setFocus(Qt::TabFocusReason);
-        Find<TStringGrid>(*form, "sgInitState")->setFocus(Qt::TabFocusReason);
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(4);
-    }
-    TTablesPage& P() { return *Find<TTablesPage>(*form, "TabSheet5"); }
-};
-
 // Expected text of a cell from the stand table as the engine computes it.
 QString Expected(int grid, int v, int r, bool thinYear, int age) {
     const double x = StandTable[v][r];
     // A thinning year that removes nothing reads like a year without one.
-    const bool removes = StandTable[vN2][r] != 0 || StandTable[vG2][r] != 0 ||
-                         StandTable[vV2][r] != 0;
+    const bool removes =
+        StandTable[vN2][r] != 0 || StandTable[vG2][r] != 0 || StandTable[vV2][r] != 0;
     if (grid == 1 && thinYear && !removes && !EnteredFlags[v][r] && v != vN2 && v != vG2 &&
         v != vV2)
         return QString();
@@ -221,9 +187,9 @@ void PageTablesTest::errorAndNotApplicableCells() {
     QCOMPARE(ThinGMin, 1000.0);
     Find<TTablesPage>(f, "TabSheet5")->WriteTables();
     const QList<int> ages{20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, 80};
-    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(0, 2), QString());          // D2 at 22
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(0, 2), QString());           // D2 at 22
     QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(1, 2), QStringLiteral("0")); // N2
-    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 2), QString());          // RS2
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 2), QString());           // RS2
     CompareWithEngine(f, ages);
 
     EnteredFlags[vN1][1] = true;
