@@ -3,8 +3,10 @@
 #pragma once
 
 #include "engine/table_rules.h"
+#include "thinning/cell_glyphs.h"
 
 #include <QWidget>
+#include <vector>
 
 namespace zelvo {
 struct TableSettings;
@@ -153,7 +155,8 @@ class TTablesPage : public QWidget {
     bool ThinningsOnly() const;
     bool WriteGrid(GridKind kind, int count); // true when a column had to widen
     // What a cell shows of the projected table.
-    QString CellText(GridKind kind, int code, int gridRow) const;
+    QString CellText(GridKind kind, int col, int gridRow);
+    QString Formatted(int kind, int col, int gridRow, double x, int decimals);
     TStringGrid* Grid(int kind) const;
     const zelvo::ColumnList& ColumnsOf(int kind) const;
     int CodeAt(int kind, int col) const;
@@ -200,6 +203,16 @@ class TTablesPage : public QWidget {
     int focusGrid_ = -1;           // the grid that has the focus
     bool deletePossible_ = false;  // as last told to the window
     bool syncingScroll_ = false;
+    CellGlyphs glyphs_; // the cells' characters in the grids' font
+    struct FormattedCell {
+        double value = 0;
+        int decimals = -1; // none yet
+        QString text;
+    };
+    // Per grid, column and row: the last number written and its text.
+    std::vector<FormattedCell> formatted_ =
+        std::vector<FormattedCell>(3 * zelvo::ColumnList::Size * (zelvo::MaxRows + 1));
+    QChar formattedSeparator_;
     int natural_[3][zelvo::ColumnList::Size] = {}; // column widths the texts need
     int naturalChars_[3][zelvo::ColumnList::Size] = {};
     int fixedInterval_ = 5;    // a thinning every N years

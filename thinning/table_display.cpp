@@ -72,16 +72,23 @@ void TTablesPage::DrawTableCell(GridKind kind, QPainter& p, int col, int row, co
     QColor back, text;
     CellColours(kind, CodeAt(kind, col), row, selected, back, text);
     p.fillRect(rect, back);
-    p.setClipRect(rect);
-    p.setPen(text);
-    p.setFont(g->font());
+    const QString s = g->Cell(col, row);
+    if (s.isEmpty()) return;
+    // Numbers stand right-aligned, so that their decimal separators line up.
+    glyphs_.SetFont(g->font());
     const int m = TextMargin();
-    // Numbers stand right-aligned, so their decimal separators line up.
-    if (row == 0)
-        p.drawText(rect.adjusted(m, m, 0, 0), Qt::AlignLeft | Qt::AlignTop, g->Cell(col, row));
+    const int width = glyphs_.Width(s);
+    const int shown = width >= 0 ? width : QFontMetrics(g->font()).horizontalAdvance(s);
+    const int x = row == 0 ? rect.left() + m : rect.right() - (m + 3) - shown;
+    const int baseline = rect.top() + m + glyphs_.Ascent();
+    p.setPen(text);
+    const bool clip = shown > rect.width() - m;
+    if (clip) p.setClipRect(rect);
+    if (width >= 0)
+        glyphs_.Draw(p, x, baseline, s);
     else
-        p.drawText(rect.adjusted(0, m, -(m + 3), 0), Qt::AlignRight | Qt::AlignTop,
-                   g->Cell(col, row));
+        p.drawText(x, baseline, s);
+    if (clip) p.setClipping(false);
 }
 
 void TTablesPage::CellColours(GridKind kind, int v, int row, bool selected, QColor& back,

@@ -289,7 +289,7 @@ bool TTablesPage::StoreEntry(GridKind kind, int v, int r, const QString& text) {
 }
 
 void TTablesPage::RewriteCell(GridKind kind, int col, int gridRow) {
-    Grid(kind)->SetCell(col, gridRow, CellText(kind, CodeAt(kind, col), gridRow));
+    Grid(kind)->SetCell(col, gridRow, CellText(kind, col, gridRow));
     Grid(kind)->viewport()->update();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <cmath>
+#include <cstring>
 
 using namespace zelvo;
 
@@ -92,7 +93,8 @@ void TTablesPage::SetColumnHeadings() {
     MeasureColumns();
 }
 
-QString TTablesPage::CellText(GridKind kind, int v, int gridRow) const {
+QString TTablesPage::CellText(GridKind kind, int col, int gridRow) {
+    const int v = CodeAt(kind, col);
     const int r = TableRow(gridRow);
     if (r < 1 || v < 0 || v >= NumVars || !Grid(kind)->isEnabled()) return QString();
     const double x = StandTable[v][r];
@@ -100,12 +102,25 @@ QString TTablesPage::CellText(GridKind kind, int v, int gridRow) const {
     if (kind == ThinningGrid && thinYear && NothingRemoved(r) && !EnteredFlags[v][r] &&
         !IsOneOf(v, {vN2, vG2, vV2}))
         return QString();
-    if (zelvo::ShowableValue(v, x)) return FormatFixed(x, zelvo::Decimals(v));
+    if (zelvo::ShowableValue(v, x)) return Formatted(kind, col, gridRow, x, zelvo::Decimals(v));
     if (kind == BeforeGrid) return Tx(Txt::Error);
     if (thinYear && NotApplicable(kind, v, r)) return Tx(Txt::NotApplicable);
     if (kind == ThinningGrid) return thinYear ? Tx(Txt::Error) : QString();
     if (rowAge_[gridRow] >= TableEndAge && v >= vCurHD && v <= vCurRS) return QString();
     return Tx(Txt::Error);
+}
+
+// A table written again after one keyed-in value holds mostly the numbers
+// it held before; each cell keeps its last number and text.
+QString TTablesPage::Formatted(int kind, int col, int gridRow, double x, int decimals) {
+    const std::size_t i =
+        (std::size_t(kind) * ColumnList::Size + std::size_t(col)) * (MaxRows + 1) +
+        std::size_t(gridRow);
+    FormattedCell& cell = formatted_[i];
+    if (cell.decimals != decimals || std::memcmp(&cell.value, &x, sizeof x) != 0) {
+        cell = {x, decimals, FormatFixed(x, decimals)};
+    }
+    return cell.text;
 }
 
 bool TTablesPage::WriteGrid(GridKind kind, int count) {
@@ -115,7 +130,7 @@ bool TTablesPage::WriteGrid(GridKind kind, int count) {
     grid->setUpdatesEnabled(false);
     for (int row = 1; row <= count; ++row) {
         for (int c = 0; c <= columns.last; ++c) {
-            const QString text = CellText(kind, columns.codes[c], row);
+            const QString text = CellText(kind, c, row);
             longest[c] = std::max(longest[c], int(text.size()));
             if (grid->Cell(c, row) != text) grid->SetCell(c, row, text);
         }
@@ -129,6 +144,13 @@ bool TTablesPage::WriteGrid(GridKind kind, int count) {
 }
 
 void TTablesPage::WriteTables() {
+    // Numbers follow the locale's separator: another one forgets them all.
+    const QChar separator = FormatFixed(0.5, 1).at(1);
+    if (separator != formattedSeparator_) {
+        for (FormattedCell& cell : formatted_)
+            cell = FormattedCell();
+        formattedSeparator_ = separator;
+    }
     ClearUnenteredValues();
     shError->setVisible(!ProjectTable());
     int rows[MaxRows];
