@@ -1,6 +1,8 @@
 // Keying one value into the thinning grid and pressing Enter: the check,
 // the projection of a 250-row table and the writing and painting of the
 // three grids with all 46 variables shown, offscreen.
+#include "window_bench_main.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -101,19 +103,4 @@ BENCHMARK(BM_KeyInValue)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QDir::setCurrent(QStringLiteral(ZELVO_DATA_DIR));
-    bool ok = false;
-    std::string message;
-    zelvo::LoadSpeciesParameters(ok, message, true);
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELVO_WINDOW_BENCHMARK_MAIN()

@@ -1,5 +1,7 @@
 // Writing a full table (250 rows, every variable shown) into the grids of
 // the window, projection included.
+#include "window_bench_main.h"
+
 #include <QApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
@@ -58,19 +60,4 @@ BENCHMARK(BM_WriteTables)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QDir::setCurrent(QStringLiteral(ZELVO_DATA_DIR));
-    bool ok = false;
-    std::string message;
-    zelvo::LoadSpeciesParameters(ok, message, true);
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELVO_WINDOW_BENCHMARK_MAIN()
