@@ -10,6 +10,7 @@
 #include "controls/texts.h"
 #include "engine/model_state.h"
 #include "engine/projection.h"
+#include "engine/table_settings.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
 #include "ui/main_window.h"
@@ -153,6 +154,8 @@ class TableEditingTest : public QObject {
     void initialStateEntries_data() { Languages(); }
     void initialStateEntries();
     void badInputStoresNothing();
+    void leavingACellTakesItsValueEscapeDropsIt();
+    void takenSettingsBringTheirEntries();
     void typicalRunWithAKeyedInThinningIsTheCommandLinesTable();
 
   private:
@@ -601,6 +604,60 @@ void TableEditingTest::badInputStoresNothing() {
         const QStringList e = run.TakeErrors();
         QVERIFY2(e.size() <= 1, qPrintable(typed + QLatin1Char('|') + e.join(QLatin1Char('|'))));
     }
+}
+
+// A value is taken when its cell or grid is left, as with Enter.
+void TableEditingTest::leavingACellTakesItsValueEscapeDropsIt() {
+    TypicalRun run;
+    TStringGrid* thin = run.Grid("sgThinning");
+    TStringGrid* ages = run.Grid("sgBeforeThin");
+    const int r41 = GridRowOfAge(ages, 41), r45 = GridRowOfAge(ages, 45);
+    ClickCell(thin, cG2, r41);
+    QTest::keyClicks(thin, QStringLiteral("8"));
+    ClickCell(thin, cG2, r45); // another cell
+    QVERIFY(EnteredFlags[vG2][RowOfAge(41)]);
+    QCOMPARE(StandTable[vG2][RowOfAge(41)], 8.0);
+    QTest::keyClicks(thin, QStringLiteral("7"));
+    ClickCell(run.Grid("sgRemaining"), 0, 1); // another grid
+    QVERIFY(EnteredFlags[vG2][RowOfAge(45)]);
+    QCOMPARE(thin->Cell(cG2, r45), QStringLiteral("7.00"));
+    const QString shown = thin->Cell(cN2, GridRowOfAge(ages, 50));
+    ClickCell(thin, cN2, GridRowOfAge(ages, 50));
+    QTest::keyClicks(thin, QStringLiteral("99"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(thin->Cell(cN2, GridRowOfAge(ages, 50)), shown);
+    ClickCell(thin, cG2, r41);
+    QVERIFY(!EnteredFlags[vN2][RowOfAge(50)]);
+    QCOMPARE(run.form->ThinEntryCount(), 2);
+    QCOMPARE(run.TakeErrors(), QStringList());
+}
+
+// A table's settings carry its entries; a window that takes them counts
+// them and locks what they rest on, as if they had been keyed in.
+void TableEditingTest::takenSettingsBringTheirEntries() {
+    TableSettings made;
+    {
+        TypicalRun run;
+        KeyIn(run.Grid("sgThinning"), cG2, GridRowOfAge(run.Grid("sgBeforeThin"), 41), "8");
+        KeyIn(run.Grid("sgBeforeThin"), cN1, 1, QStringLiteral("3000"));
+        made = run.form->Settings();
+    }
+    QCOMPARE(made.entries.size(), std::size_t(2));
+    QVERIFY((made.entries[0] == KeyedInValue{vN1, 1, 3000}));
+    QVERIFY((made.entries[1] == KeyedInValue{vG2, RowOfAge(41), 8}));
+    TempWorkDir dir;
+    RecorderSink sink;
+    QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
+    TForm1 f;
+    f.show();
+    f.TakeSettings(made);
+    QCOMPARE(f.OtherEntryCount(), 1);
+    QCOMPARE(f.ThinEntryCount(), 1);
+    QVERIFY(!Find<QWidget>(f, "rgSpecies")->isEnabled());
+    f.EnableAll();
+    QVERIFY(!Find<QWidget>(f, "rgSpecies")->isEnabled());
+    QVERIFY(!Find<QWidget>(f, "rgPreset")->isEnabled());
+    QVERIFY(f.Settings().entries == made.entries);
 }
 
 // The Overview's run: a larger thinned basal area keyed in at 41 years; the
