@@ -46,7 +46,7 @@ QString VariableLabel(int code) {
 TChart::TChart(const QString& name, QWidget* parent)
     : QCustomPlot(parent), points_(std::make_unique<ChartPoints>()) {
     setObjectName(name);
-    setMinimumSize(120, 100);
+    setMinimumSize(40, 40);
     setContextMenuPolicy(Qt::CustomContextMenu);
     // The top and right axes only close the frame.
     HideFrameTicks(xAxis2);

@@ -26,40 +26,6 @@ using namespace zelvo;
 
 namespace {
 
-// The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
-// light thinning, ages 20 to 80, no constraint, initial state accepted.
-struct TypicalRun {
-    TempWorkDir dir;
-    RecorderSink sink;
-    std::unique_ptr<TForm1> form;
-    TypicalRun() {
-        if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
-        form = std::make_unique<TForm1>();
-        form->resize(1100, 700);
-        form->show();
-        QTest::qWait(20);
-        form->miEnglishClick();
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
-        ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), 0);
-        ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
-        ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
-        Type(Find<TEdit>(*form, "edtStandHeight"), QStringLiteral("20"));
-        Type(Find<TEdit>(*form, "edtStandAge"), QStringLiteral("40"));
-        form->EnableStep(5);
-        ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
-        sink.entries.clear(); // the site estimation's own warnings
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
-        ClickItem(Find<TRadioGroup>(*form, "rgPreset"), 0);
-        ClickItem(Find<TRadioGroup>(*form, "rgTargetG"), 0);
-        Type(Find<TEdit>(*form, "edtStartAge"), QStringLiteral("20"));
-        Type(Find<TEdit>(*form, "edtEndAge"), QStringLiteral("80"));
-        Find<TStringGrid>(*form, "sgConstraints")->setFocus(Qt::TabFocusReason);
-        Find<TStringGrid>(*form, "sgInitState")->setFocus(Qt::TabFocusReason);
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(4);
-    }
-    TTablesPage& P() { return *Find<TTablesPage>(*form, "TabSheet5"); }
-};
-
 // Expected text of a cell from the stand table as the engine computes it.
 QString Expected(int grid, int v, int r, bool thinYear, int age) {
     const double x = StandTable[v][r];
