@@ -1,12 +1,12 @@
 // Drawing the charts of a 250-row table offscreen: the six charts of page 6
 // after a re-projection, and the large graph at 1600 x 1000.
+#include "qt_bench_main.h"
+
 #include <QApplication>
-#include <QDir>
 #include <benchmark/benchmark.h>
 
 #include "engine/model_state.h"
 #include "engine/projection.h"
-#include "engine/species_params.h"
 #include "engine/table_rules.h"
 #include "graphs/chart.h"
 #include "graphs/large_graph.h"
@@ -85,18 +85,5 @@ BENCHMARK(BM_LargeGraph)
     ->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QDir::setCurrent(QStringLiteral(ZELVO_DATA_DIR));
-    bool ok = false;
-    std::string message;
-    zelvo::LoadSpeciesParameters(ok, message, true);
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,17 +1,14 @@
 // Zelvo: the large graph window: one chart at a size the user can change.
 #include "graphs/large_graph.h"
 
-#include "controls/page_helpers.h"
 #include "controls/texts.h"
 #include "engine/chart_rules.h"
 #include "engine/table_settings.h"
 #include "graphs/chart.h"
-#include "graphs/chart_output.h"
+#include "graphs/chart_menu.h"
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QMenu>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,47 +58,18 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     title_ = new QCPTextElement(Chart7, QString());
     Chart7->plotLayout()->addElement(0, 0, title_);
     Chart7->installEventFilter(this);
-    BuildMenu();
+    pmCopy = new TChartMenu(this, TChartMenu::Owner::LargeGraph, Chart7);
     connect(Chart7, &TChart::axisClicked, this,
             [this](bool horizontal) { emit axisClicked(7, horizontal ? 1 : 2); });
     connect(Chart7, &TChart::rightClicked, this,
-            [this](const QPoint& global) { pmCopy->popup(global); });
+            [this](const QPoint& global) { pmCopy->Popup(Chart7, global); });
     hide();
-}
-
-TGraphForm::~TGraphForm() = default;
-
-void TGraphForm::BuildMenu() {
-    pmCopy = new QMenu(this);
-    pmCopy->setObjectName(QStringLiteral("pmCopy"));
-    auto add = [this](const char* name) { return AddMenuItem(pmCopy, name); };
-    miCopyGraph = add("miCopyGraph");
-    miSaveGraph = add("miSaveGraph");
-    pmCopy->addSeparator();
-    miPrintGraph = add("miPrintGraph");
-    miPrinterSetup = add("miPrinterSetup");
-    pmCopy->addSeparator();
-    miIncFontLG = add("miIncFontLG");
-    miDecFontLG = add("miDecFontLG");
-    miDecFontLG->setEnabled(false);
-    pmCopy->addSeparator();
-    miGraphHelp = add("miGraphHelp");
-    connect(miCopyGraph, &QAction::triggered, this, &TGraphForm::miCopyGraphClick);
-    connect(miSaveGraph, &QAction::triggered, this, &TGraphForm::miSaveGraphClick);
-    connect(miPrintGraph, &QAction::triggered, this, &TGraphForm::miPrintGraphClick);
-    connect(miPrinterSetup, &QAction::triggered, this, &TGraphForm::miPrinterSetupClick);
 }
 
 void TGraphForm::SetLanguage() {
     Chart7->setToolTip(Tx(Txt::PopupHint));
     setWindowTitle(Tx(Txt::GraphCaption));
-    miCopyGraph->setText(Tx(Txt::miCopyGraph));
-    miSaveGraph->setText(Tx(Txt::miSaveGraph));
-    miPrintGraph->setText(Tx(Txt::miPrintGraph));
-    miPrinterSetup->setText(Tx(Txt::miPrinterSetup));
-    miIncFontLG->setText(Tx(Txt::miIncFontLG));
-    miDecFontLG->setText(Tx(Txt::miDecFontLG));
-    miGraphHelp->setText(Tx(Txt::miGraphHelp));
+    pmCopy->SetLanguage();
     ShowGraph();
 }
 
@@ -193,22 +161,4 @@ void TGraphForm::hideEvent(QHideEvent* event) {
 bool TGraphForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Chart7 && event->type() == QEvent::Resize) SetGraph7fontSize();
     return QWidget::eventFilter(watched, event);
-}
-
-void TGraphForm::miCopyGraphClick() {
-    CopyChart(Chart7);
-}
-
-void TGraphForm::miPrintGraphClick() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    PrintChart(Chart7, *printer_, this);
-}
-
-void TGraphForm::miPrinterSetupClick() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    SetUpPrinter(*printer_, this);
-}
-
-void TGraphForm::miSaveGraphClick() {
-    SaveChart(Chart7, this);
 }

@@ -3,17 +3,14 @@
 
 #include <QString>
 #include <QWidget>
-#include <memory>
 
 namespace zelvo {
 struct TableSettings;
 }
 
-class QAction;
 class QCPTextElement;
-class QMenu;
-class QPrinter;
 class TChart;
+class TChartMenu;
 
 // One chart at a size the user can change; its text, markers and lines
 // grow with the window.
@@ -21,7 +18,6 @@ class TGraphForm : public QWidget {
     Q_OBJECT
   public:
     explicit TGraphForm(QWidget* parent = nullptr);
-    ~TGraphForm() override;
     // Hint, title, caption and menu in the interface language, then a redraw.
     void SetLanguage();
     void SetChartEnabled(bool enabled);
@@ -50,33 +46,18 @@ class TGraphForm : public QWidget {
     void shown();
     void hidden();
 
-  public slots:
-    void miCopyGraphClick();
-    void miPrintGraphClick();
-    void miPrinterSetupClick();
-    void miSaveGraphClick();
-
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildMenu();
     void SetGraph7fontSize();
     QString Title() const;
 
     TChart* Chart7;
     QCPTextElement* title_;
-    QMenu* pmCopy;
-    QAction* miCopyGraph;
-    QAction* miSaveGraph;
-    QAction* miPrintGraph;
-    QAction* miPrinterSetup;
-    QAction* miIncFontLG;
-    QAction* miDecFontLG;
-    QAction* miGraphHelp;
-    std::unique_ptr<QPrinter> printer_; // PrintDialog2 and PrinterSetupDialog2 share it
+    TChartMenu* pmCopy;
     int graphX_ = 0;
     int graphY_ = 19;
     bool verticalShifts_ = true;

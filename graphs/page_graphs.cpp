@@ -6,14 +6,10 @@
 #include "engine/chart_rules.h"
 #include "engine/table_settings.h"
 #include "graphs/chart.h"
-#include "graphs/chart_output.h"
-
-#include <QMenu>
-#include <QPrinter>
+#include "graphs/chart_menu.h"
 
 TGraphsPage::TGraphsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet6"));
-    BuildMenu();
     for (int k = 0; k < 6; ++k) {
         TChart* chart = new TChart(QStringLiteral("Chart%1").arg(k + 1), this);
         Charts[k] = chart;
@@ -22,49 +18,19 @@ TGraphsPage::TGraphsPage(QWidget* parent) : QWidget(parent) {
                 [this, number](bool horizontal) { emit axisClicked(number, horizontal ? 1 : 2); });
         connect(chart, &TChart::rightClicked, this, [this, number](const QPoint& global) {
             menuChart_ = number;
-            pmCopy->popup(global);
+            pmCopy->Popup(Charts[number - 1], global);
         });
         connect(chart, &TChart::doubleClicked, this, [this, number] {
             emit openLargeRequested(graphX_[number - 1], graphY_[number - 1]);
         });
     }
+    pmCopy = new TChartMenu(this, TChartMenu::Owner::GraphsPage, Charts[0]);
+    connect(pmCopy, &TChartMenu::openLargeRequested, this, &TGraphsPage::miOpenLargeClick);
     ResetControls();
 }
 
-TGraphsPage::~TGraphsPage() = default;
-
-void TGraphsPage::BuildMenu() {
-    pmCopy = new QMenu(this);
-    pmCopy->setObjectName(QStringLiteral("pmCopy"));
-    auto add = [this](const char* name) { return AddMenuItem(pmCopy, name); };
-    miCopyGraph = add("miCopyGraph");
-    miOpenLarge = add("miOpenLarge");
-    miSaveGraph = add("miSaveGraph");
-    pmCopy->addSeparator();
-    miPrintGraph = add("miPrintGraph");
-    miPrinterSetup = add("miPrinterSetup");
-    pmCopy->addSeparator();
-    miIncFontG = add("miIncFontG");
-    miDecFontG = add("miDecFontG");
-    miDecFontG->setEnabled(false);
-    pmCopy->addSeparator();
-    miGraphHelp = add("miGraphHelp");
-    connect(miCopyGraph, &QAction::triggered, this, &TGraphsPage::miCopyGraphClick);
-    connect(miOpenLarge, &QAction::triggered, this, &TGraphsPage::miOpenLargeClick);
-    connect(miSaveGraph, &QAction::triggered, this, &TGraphsPage::miSaveGraphClick);
-    connect(miPrintGraph, &QAction::triggered, this, &TGraphsPage::miPrintGraphClick);
-    connect(miPrinterSetup, &QAction::triggered, this, &TGraphsPage::miPrinterSetupClick);
-}
-
 void TGraphsPage::SetLanguage() {
-    miCopyGraph->setText(Tx(Txt::miCopyGraph));
-    miOpenLarge->setText(Tx(Txt::miOpenLarge));
-    miSaveGraph->setText(Tx(Txt::miSaveGraph));
-    miPrintGraph->setText(Tx(Txt::miPrintGraph));
-    miPrinterSetup->setText(Tx(Txt::miPrinterSetup));
-    miIncFontG->setText(Tx(Txt::miIncFontG));
-    miDecFontG->setText(Tx(Txt::miDecFontG));
-    miGraphHelp->setText(Tx(Txt::miGraphHelp));
+    pmCopy->SetLanguage();
     for (TChart* c : Charts)
         c->setToolTip(Tx(Txt::PopupHint));
     ShowGraphs();
@@ -129,24 +95,6 @@ void TGraphsPage::TabSheet6Resize() {
     }
 }
 
-void TGraphsPage::miCopyGraphClick() {
-    CopyChart(MenuChart());
-}
-
 void TGraphsPage::miOpenLargeClick() {
     emit openLargeRequested(graphX_[menuChart_ - 1], graphY_[menuChart_ - 1]);
-}
-
-void TGraphsPage::miPrintGraphClick() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    PrintChart(MenuChart(), *printer_, this);
-}
-
-void TGraphsPage::miPrinterSetupClick() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    SetUpPrinter(*printer_, this);
-}
-
-void TGraphsPage::miSaveGraphClick() {
-    SaveChart(MenuChart(), this);
 }

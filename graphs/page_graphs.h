@@ -3,22 +3,18 @@
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 namespace zelvo {
 struct TableSettings;
 }
 
-class QAction;
-class QMenu;
-class QPrinter;
 class TChart;
+class TChartMenu;
 
 class TGraphsPage : public QWidget {
     Q_OBJECT
   public:
     explicit TGraphsPage(QWidget* parent = nullptr);
-    ~TGraphsPage() override;
 
     // The pop-up menu's captions and the charts' hints, then a redraw with
     // the axis titles in the new language.
@@ -54,32 +50,17 @@ class TGraphsPage : public QWidget {
     void openLargeRequested(int xVar, int yVar);
 
   public slots:
-    void miCopyGraphClick();
     void miOpenLargeClick();
-    void miPrintGraphClick();
-    void miPrinterSetupClick();
-    void miSaveGraphClick();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void BuildMenu();
     // Two rows of three charts, 8 pixels from the page's edges.
     void TabSheet6Resize();
-    TChart* MenuChart() const { return Charts[menuChart_ - 1]; }
 
     TChart* Charts[6]; // Chart1 .. Chart6
-    QMenu* pmCopy;
-    QAction* miCopyGraph;
-    QAction* miOpenLarge;
-    QAction* miSaveGraph;
-    QAction* miPrintGraph;
-    QAction* miPrinterSetup;
-    QAction* miIncFontG;
-    QAction* miDecFontG;
-    QAction* miGraphHelp;
-    std::unique_ptr<QPrinter> printer_; // PrintDialog1 and PrinterSetupDialog1 share it
+    TChartMenu* pmCopy;
 
     int menuChart_ = 1;
     bool verticalShifts_ = true;

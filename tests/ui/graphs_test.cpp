@@ -1,6 +1,7 @@
 // Page 6: the six charts hold the table, the axis dialog changes them, the
 // vertical shifts follow the menu, and a chart reaches the clipboard, files
 // and the printer; charts survive tables that are hard to draw.
+#include "support/chart_support.h"
 #include "support/ui_test_support.h"
 
 #include "controls/texts.h"
@@ -22,17 +23,6 @@
 using namespace zelvo;
 
 namespace {
-
-TChart* Chart(const QObject& w, int k) {
-    return Child<TChart>(&w, qPrintable(QStringLiteral("Chart%1").arg(k)));
-}
-
-QList<QPointF> Data(const TChart* c) {
-    QList<QPointF> points;
-    for (auto it = c->Series()->data()->constBegin(); it != c->Series()->data()->constEnd(); ++it)
-        points << QPointF(it->key, it->value);
-    return points;
-}
 
 // The points of Y against the age as the charts must draw them: rows whose
 // values are not above -1e5 left out; at a thinning age of a remaining-stand
@@ -86,12 +76,6 @@ void ChooseInAxisForm(TForm1& f, int code) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
-}
-
-void OpenMenuOf(TChart* c) {
-    QContextMenuEvent e(QContextMenuEvent::Mouse, c->rect().center(),
-                        c->mapToGlobal(c->rect().center()));
-    QApplication::sendEvent(c, &e);
 }
 
 QAction* PageItem(TForm1& f, const char* name) {

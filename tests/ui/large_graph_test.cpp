@@ -1,6 +1,7 @@
 // The large graph window (opened by double-click, pop-up menu and main menu,
 // its title, its sizes, its axes) and the variable dialog's choices reaching
 // the table grids.
+#include "support/chart_support.h"
 #include "support/ui_test_support.h"
 
 #include "controls/input_checks.h"
@@ -25,17 +26,6 @@
 using namespace zelvo;
 
 namespace {
-
-TChart* Chart(const QObject& w, int k) {
-    return Child<TChart>(&w, qPrintable(QStringLiteral("Chart%1").arg(k)));
-}
-
-QList<QPointF> Data(const TChart* c) {
-    QList<QPointF> points;
-    for (auto it = c->Series()->data()->constBegin(); it != c->Series()->data()->constEnd(); ++it)
-        points << QPointF(it->key, it->value);
-    return points;
-}
 
 TGraphForm* Large(TForm1& f) {
     return Find<TGraphForm>(f, "TGraphForm");
@@ -108,9 +98,7 @@ void LargeGraphTest::menusOpenTheLargeGraph() {
     TForm1& f = *run.form;
     ShowPage(f, 5);
     TChart* c5 = Chart(f, 5);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, c5->rect().center(),
-                           c5->mapToGlobal(c5->rect().center()));
-    QApplication::sendEvent(c5, &menu);
+    OpenMenuOf(c5);
     auto* page = Find<TGraphsPage>(f, "TabSheet6");
     Child<QMenu>(page, "pmCopy")->hide();
     Child<QAction>(page, "miOpenLarge")->trigger();
@@ -126,7 +114,7 @@ void LargeGraphTest::menusOpenTheLargeGraph() {
     QCOMPARE(Large(f)->YVar(), int(vG3));
     // Its own pop-up menu copies Chart7.
     TChart* c7 = Chart(*Large(f), 7);
-    QApplication::sendEvent(c7, &menu);
+    OpenMenuOf(c7);
     auto* own = Child<QMenu>(Large(f), "pmCopy");
     QVERIFY(own->isVisible());
     own->hide();
