@@ -1,7 +1,7 @@
 // Keying one value into the thinning grid and pressing Enter: the check,
 // the projection of a 250-row table and the writing and painting of the
 // three grids with all 46 variables shown, offscreen.
-#include "window_bench_main.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,4 +103,6 @@ BENCHMARK(BM_KeyInValue)
 
 } // namespace
 
-ZELVO_WINDOW_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+    return RunOffscreenBenchmarks(argc, argv);
+}

@@ -1,13 +1,11 @@
 // Writing a full table (250 rows, every variable shown) into the grids of
 // the window, projection included.
-#include "window_bench_main.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
-#include <QDir>
 #include <benchmark/benchmark.h>
 
 #include "engine/model_state.h"
-#include "engine/species_params.h"
 #include "engine/table_settings.h"
 #include "thinning/page_tables.h"
 
@@ -60,4 +58,6 @@ BENCHMARK(BM_WriteTables)
 
 } // namespace
 
-ZELVO_WINDOW_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+    return RunOffscreenBenchmarks(argc, argv);
+}

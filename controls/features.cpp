@@ -19,15 +19,6 @@ constexpr const char* Unbuilt[] = {
     "miCopySelection",
     "miCopySelect",
     "miCopyAll",
-    // The charts, the large graph and the variable dialog.
-    "miVariableSelection",
-    "miListOfVariables",
-    "miSelectVariables",
-    "miLargeGraph",
-    "miCopyGraph",
-    "miOpenLarge",
-    "miPrintGraph",
-    "miPrinterSetup",
     // Font sizes of the tables and graphs.
     "miIncFontm",
     "miDecFontm",

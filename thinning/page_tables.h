@@ -84,6 +84,8 @@ class TTablesPage : public QWidget {
     void ClearTables();
     // Column headings of the three grids from the column lists.
     void SetColumnHeadings();
+    // The variables chosen for the grids' columns; their headings follow.
+    void SetColumns(const zelvo::TableColumns& columns);
     void TabSheet5Show();
     bool TablesOpen() const;
     const zelvo::TableColumns& Columns() const { return columns_; }
@@ -104,8 +106,10 @@ class TTablesPage : public QWidget {
     void entriesChanged();
     // The current cell of the focused grid can be deleted, or no longer.
     void deleteEntryEnabled(bool enabled);
-    void variableSelectionRequested();
     void helpRequested(int context);
+    // The variable dialog is asked for: its pop-up item, or a double-click
+    // on a grid, the captions or the column headings.
+    void variablesRequested();
 
   public slots:
     void rgShowYearsClick();

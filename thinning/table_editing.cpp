@@ -162,16 +162,16 @@ void TTablesPage::sgRemainingClick() {
     GridClick(RemainingGrid);
 }
 void TTablesPage::sgBeforeThinDblClick() {
-    emit variableSelectionRequested();
+    emit variablesRequested();
 }
 void TTablesPage::sgThinningDblClick() {
-    emit variableSelectionRequested();
+    emit variablesRequested();
 }
 void TTablesPage::sgRemainingDblClick() {
-    emit variableSelectionRequested();
+    emit variablesRequested();
 }
 void TTablesPage::pnlLabelsDblClick() {
-    emit variableSelectionRequested();
+    emit variablesRequested();
 }
 void TTablesPage::CheckBeforeThin() {
     CheckGrid(BeforeGrid);

@@ -93,6 +93,11 @@ void TTablesPage::SetColumnHeadings() {
     MeasureColumns();
 }
 
+void TTablesPage::SetColumns(const zelvo::TableColumns& columns) {
+    columns_ = columns;
+    SetColumnHeadings();
+}
+
 QString TTablesPage::CellText(GridKind kind, int col, int gridRow) {
     const int v = CodeAt(kind, col);
     const int r = TableRow(gridRow);

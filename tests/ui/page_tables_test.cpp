@@ -1,6 +1,6 @@
 // Page 5: the table written from the engine's projection, the interval modes and the
 // marks of values that cannot be shown.
-#include "support/typical_run.h"
+#include "support/ui_test_support.h"
 
 #include "controls/input_checks.h"
 #include "controls/input_field.h"

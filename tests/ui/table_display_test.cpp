@@ -1,7 +1,7 @@
 // Page 5 as the user sees it: the colour of each kind of cell read from the
 // grids' picture, three grids that scroll together, column widths that use
 // the page, the headings' hints and the font size.
-#include "support/typical_run.h"
+#include "support/grid_support.h"
 
 #include "controls/input_field.h"
 #include "controls/radio_group.h"
@@ -119,7 +119,7 @@ void TableDisplayTest::cellColoursForEachDisplayState() {
     QCOMPARE(CellBackground(rem, cN3, r37), G1Outside);
     QCOMPARE(CellBackground(before, cN1, r37), Computed);
     QVERIFY(CellShows(before, cN1, r37, PurpleText, Near));
-    QCOMPARE(CellBackground(thin, cN2, r41), Qt::white); // G1 of 40.6 thins
+    QCOMPARE(CellBackground(thin, cN2, GridRowOfAge(before, 62)), Qt::white); // G1 of 39 thins
     QVERIFY(run.TakeErrors().isEmpty());
 }
 

@@ -2,7 +2,7 @@
 // keyboard and the mouse, the checks and their messages in both languages,
 // blocked entries, deleting and clearing entries, manual and automatic
 // updating and the inputs locked while entries exist.
-#include "support/typical_run.h"
+#include "support/grid_support.h"
 
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
@@ -211,9 +211,9 @@ void TableEditingTest::refusalsSpeak() {
 void TableEditingTest::constraintWarningsKeepTheValue() {
     QFETCH(bool, english);
     TypicalRun run;
-    // G1 at least 38, V2 at most 50, G2/G1 at most 20 %, RS3 at most 20 %.
-    SetConstraints(run, {{1, 1, "38"}, {2, 2, "50"}, {2, 3, "20"}, {2, 4, "20"}});
-    QCOMPARE(ThinGMin, 38.0);
+    // G1 at least 37, V2 at most 50, G2/G1 at most 20 %, RS3 at most 20 %.
+    SetConstraints(run, {{1, 1, "37"}, {2, 2, "50"}, {2, 3, "20"}, {2, 4, "20"}});
+    QCOMPARE(ThinGMin, 37.0);
     QCOMPARE(RS3Max, 20.0);
     if (!english) run.form->miDanishClick();
     run.TakeErrors();
@@ -226,13 +226,13 @@ void TableEditingTest::constraintWarningsKeepTheValue() {
         double value;
         Both message;
     };
-    // Each against the table without entries (G1 of 39 to 40 m2/ha from 41
-    // years on).
+    // Each against the table without entries: G1 is 32.7 m2/ha at 41 years
+    // and 39 to 40 m2/ha from 50 years on.
     const Case cases[] = {
-        {thin, cG2, 37, vG2, "1", 1, G1Overruled}, // G1 35.99
-        {thin, cV2, 41, vV2, "60", 60, V2Violated},
-        {thin, cG2, 45, vG2, "10", 10, G2G1Violated}, // about 25 % of G1
-        {run.Grid("sgRemaining"), cRS3, 50, vRS3, "25", 25, RS3Violated},
+        {thin, cG2, 41, vG2, "1", 1, G1Overruled},
+        {thin, cV2, 56, vV2, "60", 60, V2Violated},
+        {thin, cG2, 62, vG2, "10", 10, G2G1Violated}, // about 25 % of G1
+        {run.Grid("sgRemaining"), cRS3, 69, vRS3, "25", 25, RS3Violated},
     };
     for (const Case& c : cases) {
         const int row = GridRowOfAge(ages, c.age);

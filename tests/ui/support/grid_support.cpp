@@ -1,64 +1,9 @@
-// Zelvo window tests: the typical run of a table and the user's actions on
-// the grids.
-#include "typical_run.h"
-
-#include "controls/input_field.h"
-#include "thinning/page_tables.h"
-#include "thinning/page_thinning.h"
-#include "ui/main_window.h"
+// Zelvo window tests: the user's actions on the grids of the table.
+#include "grid_support.h"
 
 #include <QHeaderView>
 #include <QImage>
-#include <QTabWidget>
 #include <QWheelEvent>
-
-TypicalRun::TypicalRun(QSize size) {
-    if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
-    form = std::make_unique<TForm1>();
-    form->resize(size);
-    form->show();
-    QTest::qWait(20);
-    form->miEnglishClick();
-    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
-    ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), 0);
-    ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
-    ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
-    Type(Find<TEdit>(*form, "edtStandHeight"), QStringLiteral("20"));
-    Type(Find<TEdit>(*form, "edtStandAge"), QStringLiteral("40"));
-    form->EnableStep(5);
-    ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
-    sink.entries.clear(); // the site estimation's own warnings
-    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
-    ClickItem(Find<TRadioGroup>(*form, "rgPreset"), 0);
-    ClickItem(Find<TRadioGroup>(*form, "rgTargetG"), 0);
-    Type(Find<TEdit>(*form, "edtStartAge"), QStringLiteral("20"));
-    Type(Find<TEdit>(*form, "edtEndAge"), QStringLiteral("80"));
-    Find<TStringGrid>(*form, "sgConstraints")->setFocus(Qt::TabFocusReason);
-    Find<TStringGrid>(*form, "sgInitState")->setFocus(Qt::TabFocusReason);
-    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(4);
-}
-
-TypicalRun::~TypicalRun() = default;
-
-TTablesPage& TypicalRun::P() const {
-    return *Find<TTablesPage>(*form, "TabSheet5");
-}
-
-TThinningPage& TypicalRun::P4() const {
-    return *Find<TThinningPage>(*form, "TabSheet4");
-}
-
-TStringGrid* TypicalRun::Grid(const char* name) const {
-    return Find<TStringGrid>(*form, name);
-}
-
-QStringList TypicalRun::TakeErrors() {
-    QStringList errors;
-    for (const RecorderSink::Entry& e : sink.entries)
-        if (e.kind == QLatin1String("error")) errors << e.text;
-    sink.entries.clear();
-    return errors;
-}
 
 int GridRowOfAge(const TStringGrid* ages, int age) {
     for (int r = ages->FixedRows(); r < ages->RowCount(); ++r)

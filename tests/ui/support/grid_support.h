@@ -1,31 +1,8 @@
-// Zelvo window tests: the typical run of a table, and what a user does with
-// the grids: click a cell, key in a value, turn the wheel, look at a cell.
+// Zelvo window tests: what a user does with the grids of the table: click a
+// cell, key in a value, turn the wheel, look at a cell.
 #pragma once
 
 #include "ui_test_support.h"
-
-#include <memory>
-
-class TForm1;
-class TTablesPage;
-class TThinningPage;
-
-// The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
-// light thinning, ages 20 to 80, no constraint, initial state accepted; the
-// window shows page 5 in English, thinning years only: 20, 22, 24, 27, 30,
-// 33, 37, 41, 45, 50, 56, 62, 69, 77 and the last year 80.
-struct TypicalRun {
-    TempWorkDir dir;
-    RecorderSink sink;
-    std::unique_ptr<TForm1> form;
-    explicit TypicalRun(QSize size = QSize(1100, 700));
-    ~TypicalRun();
-    TTablesPage& P() const;
-    TThinningPage& P4() const;
-    TStringGrid* Grid(const char* name) const;
-    // The error messages shown since the last call, which forgets them.
-    QStringList TakeErrors();
-};
 
 // The grid row that shows an age (its first column holds the age in the
 // before-thinning grid); -1 when none does.
