@@ -1,6 +1,7 @@
 // Keying one value into the thinning grid and pressing Enter: the check,
 // the projection of a 250-row table and the writing and painting of the
-// three grids with all 46 variables shown, offscreen.
+// three grids with all 46 variables shown, offscreen, as the event loop
+// paints what changed.
 #include "qt_bench_main.h"
 
 #include <QApplication>
@@ -45,6 +46,16 @@ void SetUpTable(TTablesPage& page, int showYears) {
     page.SetTableLength();
 }
 
+// Counts the paintings of a grid: the measure holds only when the grids
+// were painted.
+struct PaintCounter final : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 // A message would wait for the user: it is counted instead.
 struct CountingSink final : MessageSink {
     int count = 0;
@@ -75,6 +86,9 @@ void BM_KeyInValue(benchmark::State& state) {
     int row = 1;
     while (row < ages->RowCount() && ages->Cell(0, row) != QString::number(age))
         ++row;
+    PaintCounter painted;
+    for (auto* g : page.findChildren<TStringGrid*>())
+        g->viewport()->installEventFilter(&painted);
     thin->setFocus();
     thin->SetCurrentCell(4, row); // G2 in the first thinning year from 100 on
     QApplication::processEvents();
@@ -84,11 +98,13 @@ void BM_KeyInValue(benchmark::State& state) {
         QTest::keyClicks(thin, QLatin1String(values[i++ % 2]));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents(); // the editor hands its text over
-        window.repaint();
+        QApplication::processEvents(); // and the window paints what changed
     }
     SetMessageSink(nullptr);
     if (!zelvo::EnteredFlags[zelvo::vG2][zelvo::RowOfAge(age)] || sink.count > 0)
         state.SkipWithError("the value was not taken");
+    state.counters["paints"] =
+        benchmark::Counter(painted.count, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = thin->RowCount() - 1;
     state.counters["columns"] =
         ages->ColCount() + thin->ColCount() +
