@@ -271,7 +271,6 @@ void TSitePage::ShowSpeciesTexts() {
 void TSitePage::InsertSpeciesNames() {
     using namespace zelvo;
     const int remembered = rgSpecies->ItemIndex();
-    const bool siteQualityDisabled = !rgSiteQuality->isEnabled();
     // Blanks after each name put the scientific names in one column: at
     // least two behind the longest name.
     const QFontMetrics metrics(rgSpecies->font());
@@ -296,10 +295,8 @@ void TSitePage::InsertSpeciesNames() {
                         QStringLiteral(")"));
     }
     rgSpecies->SetItems(items);
-    if (remembered >= 0) {
-        rgSpecies->SetItemIndex(remembered);
-        if (siteQualityDisabled) rgSiteQuality->setEnabled(false);
-    }
+    // New names keep the choice; the choice itself is not made again.
+    rgSpecies->SetItemIndexQuietly(remembered);
 }
 
 int TSitePage::Species() const {

@@ -78,18 +78,20 @@ TThinningPage::TThinningPage(QWidget* parent) : QWidget(parent) {
 QWidget* TThinningPage::BuildRegime() {
     gbTargetG = new QGroupBox(this);
     gbTargetG->setObjectName(QStringLiteral("gbTargetG"));
-    auto* v = new QHBoxLayout(gbTargetG);
+    // The typed basal area sits below the regimes: the page then fits a
+    // screen 1024 pixels wide.
+    auto* v = new QVBoxLayout(gbTargetG);
     rgTargetG = new TRadioGroup(QStringLiteral("rgTargetG"), gbTargetG);
     rgTargetG->SetItems(QStringList(3, QString()));
-    v->addWidget(rgTargetG, 1);
-    auto* g = new QGridLayout();
+    v->addWidget(rgTargetG);
+    auto* g = new QHBoxLayout();
     edtTargetG = Field(QStringLiteral("edtTargetG"), gbTargetG);
     lblTargetG = MakeLabel(QStringLiteral("lblTargetG"), gbTargetG, edtTargetG);
     lblGunit = MakeLabel(QStringLiteral("lblGunit"), gbTargetG);
-    g->addWidget(lblTargetG, 0, 0, 1, 2);
-    g->addWidget(edtTargetG, 1, 0);
-    g->addWidget(lblGunit, 1, 1);
-    g->setRowStretch(2, 1);
+    g->addWidget(lblTargetG);
+    g->addWidget(edtTargetG);
+    g->addWidget(lblGunit);
+    g->addStretch(1);
     v->addLayout(g);
     miHelp4s1 = AttachHelpPopup(QStringLiteral("miHelp4s1"), {rgPreset}, this);
     miHelp4s2 = AttachHelpPopup(QStringLiteral("miHelp4s2"), {gbTargetG, rgTargetG}, this);
@@ -102,7 +104,6 @@ QWidget* TThinningPage::BuildThinningGroup() {
     auto* v = new QVBoxLayout(gbThinning);
     rgMeasure = new TRadioGroup(QStringLiteral("rgMeasure"), gbThinning);
     rgMeasure->SetItems(QStringList(2, QString()));
-    rgMeasure->SetColumns(2);
     v->addWidget(rgMeasure);
 
     auto* g = new QGridLayout();
@@ -324,9 +325,6 @@ void TThinningPage::SetLanguage() {
     lblYear1->setText(Tx(Txt::lblYear1));
     lblYear2->setText(Tx(Txt::lblYear2));
     lblConstraints->setText(Tx(Txt::lblConstraints));
-    const Txt regimes[] = {Txt::LightThinning, Txt::HeavyThinning, Txt::VeryHeavyThinning};
-    for (int i = 0; i < 3; ++i)
-        rgTargetG->SetItem(i, Tx(regimes[i]));
     sbtnPrevious2->setToolTip(Tx(Txt::sbtnPreviousHint));
     sbtnNext2->setToolTip(Tx(Txt::sbtnNextHint));
     sbtnHelpP4->setToolTip(Tx(Txt::sbtnHelpHint));
@@ -336,8 +334,9 @@ void TThinningPage::SetLanguage() {
     SetConstraintHeadings();
     SetInitStateVariables();
     SetInitStateLabel(zelvo::TableStartAge);
-    // The regime items carry texts and the species' basal areas.
-    SetTargetBasalAreas();
+    // The regime items carry texts and the species' basal areas; a language
+    // switch changes the texts only.
+    SetTargetBasalAreaTexts();
 }
 
 // ---- Steps 6 to 10 ----------------------------------------------------------

@@ -134,6 +134,7 @@ class TThinningPage : public QWidget {
     void ConnectField(TEdit* field, void (TThinningPage::*exit)());
     void SetG3targetValue();
     void SetUpTargetBasalAreaElements();
+    void SetTargetBasalAreaTexts();
     void SetThinningParameters();
     void SetMeasureLabels();
     void TrackBarChange();

@@ -116,6 +116,18 @@ void TThinningPage::SetTargetBasalAreas() {
     const double values[3] = {broadleaf ? 35.0 : 45.0, broadleaf ? 25.0 : 35.0,
                               broadleaf ? 15.0 : 25.0};
     std::copy(std::begin(values), std::end(values), presetTargetG_);
+    SetTargetBasalAreaTexts();
+    // A chosen regime takes the new species' value, as if chosen again.
+    const int chosen = rgTargetG->ItemIndex();
+    const bool ageRangeDisabled = !gbAgeRange->isEnabled();
+    if (chosen >= 0) {
+        rgTargetG->SetItemIndexQuietly(-1);
+        rgTargetG->SetItemIndex(chosen);
+        if (ageRangeDisabled) gbAgeRange->setEnabled(false);
+    }
+}
+
+void TThinningPage::SetTargetBasalAreaTexts() {
     const Txt names[3] = {Txt::LightThinning, Txt::HeavyThinning, Txt::VeryHeavyThinning};
     const QFontMetrics metrics(rgTargetG->font());
     // At least two blanks before each bracket, and the brackets in one
@@ -128,18 +140,10 @@ void TThinningPage::SetTargetBasalAreas() {
         texts[i] = Tx(names[i]) + QStringLiteral("  ");
         width = std::max(width, metrics.horizontalAdvance(texts[i] + brackets[i]));
     }
-    QStringList items;
     for (int i = 0; i < 3; ++i) {
         while (metrics.horizontalAdvance(texts[i] + brackets[i]) < width)
             texts[i] += QLatin1Char(' ');
-        items << texts[i] + brackets[i];
-    }
-    const int chosen = rgTargetG->ItemIndex();
-    const bool ageRangeDisabled = !gbAgeRange->isEnabled();
-    rgTargetG->SetItems(items);
-    if (chosen >= 0) {
-        rgTargetG->SetItemIndex(chosen);
-        if (ageRangeDisabled) gbAgeRange->setEnabled(false);
+        rgTargetG->SetItem(i, texts[i] + brackets[i]);
     }
 }
 

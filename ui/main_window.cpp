@@ -60,7 +60,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(thi
     BuildPages();
     ConnectPages();
     ConnectNavigation();
-    resize(1016, 712);
+    // With its frame the window fits a 1024 x 768 screen and its panel.
+    resize(1008, 700);
     FormCreate();
     CreateSecondaryWindows();
     DisableUnbuiltFeatures(this);
