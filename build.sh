@@ -20,7 +20,7 @@ cmake --build build -j"$(nproc)" --target zelvo zelvo-project
 
 # The program looks up its data files in its working directory.
 mkdir -p build/run
-cp -f data/* build/run/
+cp -rf data/. build/run/
 cd build/run
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: printing the typical table with zelvo-project instead of starting Zelvo."

@@ -19,27 +19,6 @@ constexpr const char* Unbuilt[] = {
     "miCopySelection",
     "miCopySelect",
     "miCopyAll",
-    // Font sizes of the tables and graphs.
-    "miIncFontm",
-    "miDecFontm",
-    "miIncFont",
-    "miDecFont",
-    "miIncFontG",
-    "miDecFontG",
-    "miIncFontLG",
-    "miDecFontLG",
-    // Help: the contents, the articles, the index, help mode and the help pop-ups.
-    "miContents",
-    "miIntroArt1",
-    "miIntroArt2",
-    "miIndex",
-    "sbtnHelpP*",
-    "miHelp3s*",
-    "miHelp4s*",
-    "miHelp5s*",
-    "miHelp7s*",
-    "miTableHelp",
-    "miGraphHelp",
 };
 
 bool Matches(const QString& name, const char* pattern) {

@@ -345,7 +345,7 @@ constexpr Pair Table[] = {
     {Txt::InfoFileName, "RavEzInfUK.rtf", "RavEzInfDK.rtf"},
     {Txt::DescriptionFileName, "RavEzDesUK.rtf", "RavEzDesDK.rtf"},
     {Txt::AboutFileName, "ZivUradeUK.rtf", "ZivUradeDK.rtf"},
-    {Txt::HelpFileName, "RavEzHlpUK.HLP", "RavEzHlpDK.HLP"},
+    {Txt::HelpFileName, "help/UK", "help/DK"},
     {Txt::CaptionNoFile, "ZELVO: Growth and yield tables based on dynamic growth models ",
      "ZELVO: Produktionsoversigter baseret på dynamiske vækstmodeller "},
     {Txt::CaptionWithFile, ":  Growth and yield table based on dynamic growth models ",
@@ -429,6 +429,16 @@ constexpr Pair Table[] = {
      "   Grafen kunne ikke skrives til filen:   \r\n   "},
     {Txt::GraphPrintError, "   The graph could not be printed.   ",
      "   Grafen kunne ikke udskrives.   "},
+    {Txt::HelpCaption, " ZELVO Help", " ZELVO Hjælp"},
+    {Txt::HelpContentsTab, "&Contents", "I&ndhold"},
+    {Txt::HelpIndexTab, "&Index", "In&deks"},
+    {Txt::HelpFilterHint, "Type a word to look for", "Skriv et ord der skal findes"},
+    {Txt::HelpBack, "Back", "Tilbage"},
+    {Txt::HelpForward, "Forward", "Frem"},
+    {Txt::HelpHome, "Contents", "Indhold"},
+    {Txt::HelpFileMissing, "   The help file was not found: ", "   Hjælpefilen blev ikke fundet: "},
+    {Txt::HelpTopicMissing, "   The help file has no topic number ",
+     "   Hjælpefilen har intet emne nummer "},
 };
 
 static_assert(std::size(Table) == std::size_t(Txt::Count), "every key needs one pair");

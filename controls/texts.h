@@ -276,6 +276,17 @@ enum class Txt : int {
     SaveGraphFilter,
     GraphSaveError,
     GraphPrintError,
+    // The help window: its caption, contents, index, buttons and what it
+    // says when a help file or topic is missing.
+    HelpCaption,
+    HelpContentsTab,
+    HelpIndexTab,
+    HelpFilterHint,
+    HelpBack,
+    HelpForward,
+    HelpHome,
+    HelpFileMissing,
+    HelpTopicMissing,
     Count
 };
 

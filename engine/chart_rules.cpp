@@ -135,4 +135,10 @@ int SmallChartFontSize(double fontFactor) {
     return int(std::lround(8 * fontFactor));
 }
 
+double GraphFontFactor(int tableFontSize) {
+    if (tableFontSize < 9) return 1.0;
+    if (tableFontSize > 11) return 1.44;
+    return 1.2;
+}
+
 } // namespace zelvo

@@ -70,5 +70,9 @@ LargeGraphSizes LargeGraphSizesFor(int width, int height, double fontFactor);
 
 // Font size of the small charts' axis labels and titles.
 int SmallChartFontSize(double fontFactor);
+// The graphs' font factor that goes with the tables' font size: each step
+// of 2 points from 8 scales the graphs' fonts by 1.2 (1.0, 1.2, 1.44); a
+// size between steps takes the step below 12.
+double GraphFontFactor(int tableFontSize);
 
 } // namespace zelvo

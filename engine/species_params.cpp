@@ -186,6 +186,17 @@ void LoadSpeciesParameters(bool& ok, std::string& message, bool english, const s
     message.clear();
 }
 
+std::string FindParameterFile() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(ParameterFileName, ec)) return ParameterFileName;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return ParameterFileName;
+    const fs::path installed =
+        program.parent_path().parent_path() / "share" / "zelvo" / ParameterFileName;
+    return fs::exists(installed, ec) ? installed.string() : std::string(ParameterFileName);
+}
+
 void SelectRefTableCitation() {
     static const char* const Citations[NumSpecies] = {
         "Vendelbo & Skarum (1933)",           // beech and oak

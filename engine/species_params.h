@@ -41,6 +41,11 @@ extern std::string RefTableCitation;
 // in the interface language.
 void LoadSpeciesParameters(bool& ok, std::string& message, bool english,
                            const std::string& path = ParameterFileName);
+// The parameter file a program should read: the one in the working
+// directory, else the one installed beside the running program
+// (<prefix>/share/zelvo next to <prefix>/bin); the plain name when neither
+// exists.
+std::string FindParameterFile();
 void SelectRefTableCitation();
 void FindMaxSiteIndices();
 std::uint8_t BeforeThinVarOf(std::uint8_t code);

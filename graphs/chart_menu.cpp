@@ -1,6 +1,7 @@
 // Zelvo: the pop-up menu of a chart.
 #include "graphs/chart_menu.h"
 
+#include "controls/menu_pictures.h"
 #include "controls/page_helpers.h"
 #include "controls/texts.h"
 #include "graphs/chart.h"
@@ -8,6 +9,13 @@
 
 #include <QMenu>
 #include <QPrinter>
+
+namespace {
+
+// The help topic of the charts.
+constexpr int ChartTopic = 23;
+
+} // namespace
 
 TChartMenu::TChartMenu(QWidget* owner, Owner kind, TChart* chart)
     : QObject(owner), owner_(owner), chart_(chart) {
@@ -33,6 +41,16 @@ TChartMenu::TChartMenu(QWidget* owner, Owner kind, TChart* chart)
     connect(miSaveGraph, &QAction::triggered, this, &TChartMenu::miSaveGraphClick);
     connect(miPrintGraph, &QAction::triggered, this, &TChartMenu::miPrintGraphClick);
     connect(miPrinterSetup, &QAction::triggered, this, &TChartMenu::miPrinterSetupClick);
+    connect(miIncFont, &QAction::triggered, this, &TChartMenu::fontIncreaseRequested);
+    connect(miDecFont, &QAction::triggered, this, &TChartMenu::fontDecreaseRequested);
+    connect(miGraphHelp, &QAction::triggered, this, [this] { emit helpRequested(ChartTopic); });
+    miIncFont->setIcon(MenuPicture("font-larger"));
+    miDecFont->setIcon(MenuPicture("font-smaller"));
+}
+
+void TChartMenu::SetFontItems(bool increase, bool decrease) {
+    miIncFont->setEnabled(increase);
+    miDecFont->setEnabled(decrease);
 }
 
 TChartMenu::~TChartMenu() = default;

@@ -26,10 +26,16 @@ class TChartMenu : public QObject {
 
     void SetLanguage();
     void Popup(TChart* chart, const QPoint& globalPos);
+    // The font-size items as the window allows them.
+    void SetFontItems(bool increase, bool decrease);
     TChart* Chart() const { return chart_; }
 
   signals:
     void openLargeRequested();
+    void fontIncreaseRequested();
+    void fontDecreaseRequested();
+    // The charts' help topic should open.
+    void helpRequested(int context);
 
   public slots:
     void miCopyGraphClick();

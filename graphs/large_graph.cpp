@@ -63,6 +63,9 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this](bool horizontal) { emit axisClicked(7, horizontal ? 1 : 2); });
     connect(Chart7, &TChart::rightClicked, this,
             [this](const QPoint& global) { pmCopy->Popup(Chart7, global); });
+    connect(pmCopy, &TChartMenu::fontIncreaseRequested, this, &TGraphForm::fontIncreaseRequested);
+    connect(pmCopy, &TChartMenu::fontDecreaseRequested, this, &TGraphForm::fontDecreaseRequested);
+    connect(pmCopy, &TChartMenu::helpRequested, this, &TGraphForm::helpRequested);
     hide();
 }
 
@@ -112,6 +115,10 @@ void TGraphForm::SetTableName(const QString& fileName, int species) {
 void TGraphForm::SetGraphFontFactor(double factor) {
     fontFactor_ = factor;
     SetGraph7fontSize();
+}
+
+void TGraphForm::SetFontItems(bool increase, bool decrease) {
+    pmCopy->SetFontItems(increase, decrease);
 }
 
 // Text, markers and lines grow with the chart; a title wider than the chart

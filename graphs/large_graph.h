@@ -36,6 +36,8 @@ class TGraphForm : public QWidget {
     void SetTableName(const QString& fileName, int species);
     // Font sizes follow the window's size times this factor.
     void SetGraphFontFactor(double factor);
+    // The pop-up menu's font-size items as the main window allows them.
+    void SetFontItems(bool increase, bool decrease);
     void ResetControls();
     // Entry 7 of the settings model's axis variables.
     void WriteSettings(zelvo::TableSettings& settings) const;
@@ -43,6 +45,10 @@ class TGraphForm : public QWidget {
 
   signals:
     void axisClicked(int chart, int kind);
+    // The pop-up menu's font-size and help items.
+    void fontIncreaseRequested();
+    void fontDecreaseRequested();
+    void helpRequested(int context);
     void shown();
     void hidden();
 

@@ -26,6 +26,9 @@ TGraphsPage::TGraphsPage(QWidget* parent) : QWidget(parent) {
     }
     pmCopy = new TChartMenu(this, TChartMenu::Owner::GraphsPage, Charts[0]);
     connect(pmCopy, &TChartMenu::openLargeRequested, this, &TGraphsPage::miOpenLargeClick);
+    connect(pmCopy, &TChartMenu::fontIncreaseRequested, this, &TGraphsPage::fontIncreaseRequested);
+    connect(pmCopy, &TChartMenu::fontDecreaseRequested, this, &TGraphsPage::fontDecreaseRequested);
+    connect(pmCopy, &TChartMenu::helpRequested, this, &TGraphsPage::helpRequested);
     ResetControls();
 }
 
@@ -61,6 +64,10 @@ void TGraphsPage::SetVerticalShifts(bool on) {
 void TGraphsPage::SetGraphFontSizes(double factor) {
     for (TChart* c : Charts)
         c->SetFontSize(zelvo::SmallChartFontSize(factor));
+}
+
+void TGraphsPage::SetFontItems(bool increase, bool decrease) {
+    pmCopy->SetFontItems(increase, decrease);
 }
 
 void TGraphsPage::ResetControls() {

@@ -40,6 +40,8 @@ class TGraphsPage : public QWidget {
     void SetVerticalShifts(bool on);
     // Axis labels and titles at 8 points times the graph font factor.
     void SetGraphFontSizes(double factor);
+    // The pop-up menu's font-size items as the window allows them.
+    void SetFontItems(bool increase, bool decrease);
     // The chart whose pop-up menu was opened last (1..6).
     int GraphMenuChart() const { return menuChart_; }
 
@@ -48,6 +50,10 @@ class TGraphsPage : public QWidget {
     void axisClicked(int chart, int kind);
     // Double-click or the pop-up menu: show these variables large.
     void openLargeRequested(int xVar, int yVar);
+    // The pop-up menu's font-size and help items.
+    void fontIncreaseRequested();
+    void fontDecreaseRequested();
+    void helpRequested(int context);
 
   public slots:
     void miOpenLargeClick();

@@ -187,14 +187,7 @@ void TSitePage::BuildLayout() {
     h->addLayout(left, 11);
     h->addLayout(right, 10);
 
-    miHelp3s1 = AttachHelpPopup(QStringLiteral("miHelp3s1"), {rgSpecies}, this);
-    miHelp3s2 = AttachHelpPopup(QStringLiteral("miHelp3s2"), {rgSiteQuality}, this);
-    miHelp3s3 = AttachHelpPopup(QStringLiteral("miHelp3s3"), {rgHeight}, this);
-    miHelp3s4 =
-        AttachHelpPopup(QStringLiteral("miHelp3s4"), {sgInventory, sgSoil, gbSiteIndex}, this);
-    miHelp3s5 = AttachHelpPopup(QStringLiteral("miHelp3s5"), {rgVolume}, this);
-    miHelp3s6 = AttachHelpPopup(QStringLiteral("miHelp3s6"), {gbA0parameter, gbGcorrection}, this);
-    miHelp3s7 = AttachHelpPopup(QStringLiteral("miHelp3s7"), {gbSiteQuality}, this);
+    BuildHelp();
 }
 
 void TSitePage::ResetControls() {

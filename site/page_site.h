@@ -14,6 +14,7 @@ struct TableSettings;
 
 class QAction;
 class QGroupBox;
+class THelpMode;
 class QLabel;
 class QToolButton;
 class TEdit;
@@ -53,13 +54,19 @@ class TSitePage : public QWidget {
 
     // Window state the page heeds: keyed-in table values exist (the page is
     // then disabled, yet its input still counts); the window refills its
-    // controls; a click asks for help instead of acting.
+    // controls.
     void SetEntriesExist(bool exist) { entriesExist_ = exist; }
     // While keyed-in values rest on them, the site (any entry) and the
     // volume and growth correction (keyed-in thinnings) take no input.
     void SetEntryLocks(bool anyEntries, bool thinEntries);
     void SetLoading(bool loading) { loading_ = loading; }
-    void SetHelpMode(bool on) { helpMode_ = on; }
+
+    // Click-for-help: on by the page's help button, off by the first help
+    // click, by Escape or by the window on a page change.
+    void SetHelpMode(bool on);
+    bool HelpMode() const;
+    // The help topic of a control of the page (0: none).
+    int HelpContextOf(const QWidget* control) const;
 
     // The chosen species code, -1 while none is chosen.
     int Species() const;
@@ -93,6 +100,8 @@ class TSitePage : public QWidget {
     // The age at which the stand of the estimated site is 2 m high (plus a
     // year): the table should not start earlier.
     void earliestStartAge(int age);
+    // The help topic of this context number should open.
+    void helpRequested(int context);
 
   public slots:
     void rgSpeciesClick();
@@ -109,6 +118,9 @@ class TSitePage : public QWidget {
     QWidget* BuildStep4();
     QWidget* BuildResults();
     void ShowSpeciesTexts();
+    void BuildHelp();
+    // The first visible of the step-4 inputs.
+    int SiteInputsContext() const;
     // Fields.
     void ConnectFields();
     void ConnectField(TEdit* field, bool (TSitePage::*read)());
@@ -146,7 +158,6 @@ class TSitePage : public QWidget {
     bool siteLocked_ = false;
     bool volumeLocked_ = false;
     bool loading_ = false;
-    bool helpMode_ = false;
     // A typed stand height or yield class is kept against the species
     // defaults.
     bool heightByUser_ = false;
@@ -195,6 +206,7 @@ class TSitePage : public QWidget {
     QToolButton* sbtnPrevious1;
     QToolButton* sbtnNext1;
     QToolButton* sbtnHelpP3;
+    THelpMode* help_;
     QAction* miHelp3s1;
     QAction* miHelp3s2;
     QAction* miHelp3s3;

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <cmath>
 
@@ -251,9 +252,10 @@ void TSitePage::ChangeA0parameterSettings() {
 }
 
 bool TSitePage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
-    // In click-help mode the main window opens the control's topic instead.
-    if (helpMode_) return QWidget::eventFilter(watched, event);
+    // A right click opens the help pop-up and switches nothing.
+    if (event->type() != QEvent::MouseButtonPress ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QWidget::eventFilter(watched, event);
     if (watched == pnlA0parameter || watched == gbA0parameter || watched == lblA0parameter) {
         ChangeA0parameterSettings();
         if (watched == lblA0parameter && zelvo::UseUserA0) {

@@ -35,7 +35,6 @@ void TThinningPage::ConnectInitState() {
     connect(g, &TStringGrid::Entered, this, &TThinningPage::sgInitStateEnter);
     connect(g, &TStringGrid::EditTextChanged, this, &TThinningPage::sgInitStateSetEditText);
     connect(g, &TStringGrid::Exited, this, &TThinningPage::sgInitStateExit);
-    connect(g, &TStringGrid::CellClicked, this, &TThinningPage::sgInitStateClick);
     g->SetSelectCellHook(
         [this](int col, int row, bool& can) { sgInitStateSelectCell(col, row, can); });
     // Enter takes what was typed, Escape drops it.
@@ -178,10 +177,6 @@ void TThinningPage::sgInitStateSelectCell(int, int, bool&) {
 void TThinningPage::sgInitStateExit() {
     ReadInitialState();
     UpdateDeleteInitEntry();
-}
-
-void TThinningPage::sgInitStateClick() {
-    if (helpMode_) emit helpRequested(17);
 }
 
 // ---- Deleting an entry --------------------------------------------------------

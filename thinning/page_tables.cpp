@@ -3,6 +3,7 @@
 
 #include "controls/features.h"
 #include "controls/input_field.h"
+#include "controls/menu_pictures.h"
 #include "controls/page_helpers.h"
 #include "controls/radio_group.h"
 #include "controls/small_controls.h"
@@ -64,6 +65,7 @@ TTablesPage::TTablesPage(QWidget* parent) : QWidget(parent) {
     v->addWidget(splitter, 1);
     v->addWidget(BuildIntervalPanel());
     BuildTableMenu();
+    BuildHelp();
     ConnectIntervals();
     ConnectGrids();
     ConnectScrolling();
@@ -181,6 +183,15 @@ void TTablesPage::BuildTableMenu() {
     miDecFont->setEnabled(false);
     miDelEntry->setEnabled(false);
     connect(miSelectVariables, &QAction::triggered, this, &TTablesPage::variablesRequested);
+    connect(miIncFont, &QAction::triggered, this, &TTablesPage::fontIncreaseRequested);
+    connect(miDecFont, &QAction::triggered, this, &TTablesPage::fontDecreaseRequested);
+    miUpdate->setIcon(MenuPicture("update"));
+    miIncFont->setIcon(MenuPicture("font-larger"));
+    miDecFont->setIcon(MenuPicture("font-smaller"));
+    miDelEntry->setIcon(MenuPicture("delete-entry"));
+    miSelectVariables->setIcon(MenuPicture("variables"));
+    miCopySelect->setIcon(MenuPicture("copy-selection"));
+    miCopyAll->setIcon(MenuPicture("copy-tables"));
     for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining}) {
         connect(g->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
                 &TTablesPage::variablesRequested);
@@ -189,6 +200,11 @@ void TTablesPage::BuildTableMenu() {
             pmVariables->popup(g->viewport()->mapToGlobal(pos));
         });
     }
+}
+
+void TTablesPage::SetFontItems(bool increase, bool decrease) {
+    miIncFont->setEnabled(increase);
+    miDecFont->setEnabled(decrease);
 }
 
 void TTablesPage::ResetControls() {

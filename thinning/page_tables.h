@@ -13,6 +13,7 @@ struct TableSettings;
 }
 
 class QAction;
+class THelpMode;
 class QColor;
 class QLabel;
 class QPainter;
@@ -61,11 +62,18 @@ class TTablesPage : public QWidget {
     // An accepted value re-projects the table at once, or waits for an
     // update command.
     void SetAutoUpdate(bool on) { autoUpdate_ = on; }
-    void SetHelpMode(bool on) { helpMode_ = on; }
+    // Click-for-help: on by the page's help button, off by the first help
+    // click, by Escape or by the window on a page change.
+    void SetHelpMode(bool on);
+    bool HelpMode() const;
+    // The help topic of a control of the page (0: none).
+    int HelpContextOf(const QWidget* control) const;
     // Font size of the three grids in points; row heights and the cells'
     // text margin follow it.
     void SetTableFontSize(int points);
     int TableFontSize() const { return fontSize_; }
+    // The pop-up menu's font-size items as the window allows them.
+    void SetFontItems(bool increase, bool decrease);
 
     // Keyed-in values. A grid has the focus, its current cell holds a
     // keyed-in value and nothing else is selected.
@@ -106,10 +114,14 @@ class TTablesPage : public QWidget {
     void entriesChanged();
     // The current cell of the focused grid can be deleted, or no longer.
     void deleteEntryEnabled(bool enabled);
+    // The help topic of this context number should open.
     void helpRequested(int context);
     // The variable dialog is asked for: its pop-up item, or a double-click
     // on a grid, the captions or the column headings.
     void variablesRequested();
+    // The pop-up menu's font-size items.
+    void fontIncreaseRequested();
+    void fontDecreaseRequested();
 
   public slots:
     void rgShowYearsClick();
@@ -126,9 +138,6 @@ class TTablesPage : public QWidget {
     void sgBeforeThinExit();
     void sgThinningExit();
     void sgRemainingExit();
-    void sgBeforeThinClick();
-    void sgThinningClick();
-    void sgRemainingClick();
     void sgBeforeThinDblClick();
     void sgThinningDblClick();
     void sgRemainingDblClick();
@@ -155,6 +164,7 @@ class TTablesPage : public QWidget {
     QWidget* BuildCaptions();
     QWidget* BuildIntervalPanel();
     void BuildTableMenu();
+    void BuildHelp();
     void ConnectIntervals();
     bool ThinningsOnly() const;
     bool WriteGrid(GridKind kind, int count); // true when a column had to widen
@@ -174,7 +184,6 @@ class TTablesPage : public QWidget {
     void SetEditText(GridKind kind, int col, int row, const QString& text);
     void SelectCell(GridKind kind);
     void GridExit(GridKind kind);
-    void GridClick(GridKind kind);
     void EditFinished(GridKind kind, bool taken);
     void CheckGrid(GridKind kind);
     bool StoreEntry(GridKind kind, int code, int row, const QString& text);
@@ -200,7 +209,6 @@ class TTablesPage : public QWidget {
 
     bool loading_ = false;
     bool autoUpdate_ = true;
-    bool helpMode_ = false;
     int fontSize_ = 8; // points
     PendingEdit pending_[3];
     bool editSessionOpen_ = false; // one message per selected cell
@@ -255,6 +263,7 @@ class TTablesPage : public QWidget {
     QToolButton* sbtnPrevious3;
     QToolButton* sbtnNext3;
     QToolButton* sbtnHelpP5;
+    THelpMode* help_;
     QMenu* pmVariables;
     QAction* miSelectVariables;
     QAction* miCopySelect;

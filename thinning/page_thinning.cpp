@@ -4,6 +4,7 @@
 #include "controls/features.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
+#include "controls/menu_pictures.h"
 #include "controls/page_helpers.h"
 #include "controls/radio_group.h"
 #include "controls/small_controls.h"
@@ -73,6 +74,7 @@ TThinningPage::TThinningPage(QWidget* parent) : QWidget(parent) {
     ResetControls();
     ConnectRegime();
     ConnectAgesAndGrids();
+    BuildHelp();
 }
 
 QWidget* TThinningPage::BuildRegime() {
@@ -238,6 +240,7 @@ void TThinningPage::BuildRightColumn(QGridLayout* grid) {
     miDelInitEntry->setObjectName(QStringLiteral("miDelInitEntry"));
     initMenu->insertAction(miHelp4s6, miDelInitEntry);
     miDelInitEntry->setEnabled(false);
+    miDelInitEntry->setIcon(MenuPicture("delete-entry"));
 }
 
 void TThinningPage::ResetControls() {

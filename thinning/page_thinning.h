@@ -13,6 +13,7 @@ struct ErrorMarks;
 } // namespace zelvo
 
 class QAction;
+class THelpMode;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -62,7 +63,12 @@ class TThinningPage : public QWidget {
     void DeleteEntry();
     // An accepted value re-projects the table at once, or waits.
     void SetAutoUpdate(bool on) { autoUpdate_ = on; }
-    void SetHelpMode(bool on) { helpMode_ = on; }
+    // Click-for-help: on by the page's help button, off by the first help
+    // click, by Escape or by the window on a page change.
+    void SetHelpMode(bool on);
+    bool HelpMode() const;
+    // The help topic of a control of the page (0: none).
+    int HelpContextOf(const QWidget* control) const;
     // While keyed-in values rest on them, the start age (any entry) and the
     // regime and end age (keyed-in thinnings) take no input.
     void SetEntryLocks(bool anyEntries, bool thinEntries);
@@ -88,6 +94,7 @@ class TThinningPage : public QWidget {
     // The tables should be projected and written again.
     void tablesRequested();
     void deleteEntryEnabled(bool enabled);
+    // The help topic of this context number should open.
     void helpRequested(int context);
 
   public slots:
@@ -117,7 +124,6 @@ class TThinningPage : public QWidget {
     void sgInitStateSetEditText(int col, int row, const QString& text);
     void sgInitStateSelectCell(int col, int row, bool& canSelect);
     void sgInitStateExit();
-    void sgInitStateClick();
     void miDelInitEntryClick();
 
   private:
@@ -127,6 +133,7 @@ class TThinningPage : public QWidget {
     void BuildRightColumn(QGridLayout* grid);
     void ConnectRegime();
     void ConnectAgesAndGrids();
+    void BuildHelp();
     void SetConstraintHeadings();
     void SetInitStateVariables();
     void SetInitStateLabel(int startAge);
@@ -166,7 +173,6 @@ class TThinningPage : public QWidget {
     bool dominantHeight_ = true;
     bool editSessionOpen_ = false; // the blocked message is shown once per edit
     bool autoUpdate_ = true;
-    bool helpMode_ = false;
     bool deletePossible_ = false; // as last told to the window
     bool startAgeLocked_ = false;
     bool regimeLocked_ = false;
@@ -228,6 +234,7 @@ class TThinningPage : public QWidget {
     QToolButton* sbtnPrevious2;
     QToolButton* sbtnNext2;
     QToolButton* sbtnHelpP4;
+    THelpMode* help_;
     QAction* miHelp4s1;
     QAction* miHelp4s2;
     QAction* miHelp4s3;

@@ -89,16 +89,14 @@ void TTablesPage::ConnectGrids() {
         void (P::*setEditText)(int, int, const QString&);
         void (P::*selectCell)(int, int, bool&);
         void (P::*exit)();
-        void (P::*click)();
         void (P::*dblClick)();
     };
-    const Handlers handlers[] = {
-        {&P::sgBeforeThinSetEditText, &P::sgBeforeThinSelectCell, &P::sgBeforeThinExit,
-         &P::sgBeforeThinClick, &P::sgBeforeThinDblClick},
-        {&P::sgThinningSetEditText, &P::sgThinningSelectCell, &P::sgThinningExit,
-         &P::sgThinningClick, &P::sgThinningDblClick},
-        {&P::sgRemainingSetEditText, &P::sgRemainingSelectCell, &P::sgRemainingExit,
-         &P::sgRemainingClick, &P::sgRemainingDblClick}};
+    const Handlers handlers[] = {{&P::sgBeforeThinSetEditText, &P::sgBeforeThinSelectCell,
+                                  &P::sgBeforeThinExit, &P::sgBeforeThinDblClick},
+                                 {&P::sgThinningSetEditText, &P::sgThinningSelectCell,
+                                  &P::sgThinningExit, &P::sgThinningDblClick},
+                                 {&P::sgRemainingSetEditText, &P::sgRemainingSelectCell,
+                                  &P::sgRemainingExit, &P::sgRemainingDblClick}};
     for (GridKind kind : {BeforeGrid, ThinningGrid, RemainingGrid}) {
         TStringGrid* g = Grid(kind);
         const Handlers& h = handlers[kind];
@@ -106,7 +104,6 @@ void TTablesPage::ConnectGrids() {
         g->SetSelectCellHook(
             [this, h](int col, int row, bool& can) { (this->*h.selectCell)(col, row, can); });
         connect(g, &TStringGrid::Exited, this, h.exit);
-        connect(g, &TStringGrid::CellClicked, this, h.click);
         connect(g, &TStringGrid::DoubleClicked, this, h.dblClick);
         connect(g, &TStringGrid::Entered, this, [this, kind] {
             focusGrid_ = kind;
@@ -151,15 +148,6 @@ void TTablesPage::sgThinningExit() {
 }
 void TTablesPage::sgRemainingExit() {
     GridExit(RemainingGrid);
-}
-void TTablesPage::sgBeforeThinClick() {
-    GridClick(BeforeGrid);
-}
-void TTablesPage::sgThinningClick() {
-    GridClick(ThinningGrid);
-}
-void TTablesPage::sgRemainingClick() {
-    GridClick(RemainingGrid);
 }
 void TTablesPage::sgBeforeThinDblClick() {
     emit variablesRequested();
@@ -218,11 +206,6 @@ void TTablesPage::GridExit(GridKind kind) {
     CheckGrid(kind);
     if (focusGrid_ == kind) focusGrid_ = -1;
     UpdateDeleteEntry();
-}
-
-void TTablesPage::GridClick(GridKind kind) {
-    const int contexts[] = {20, 21, 22};
-    if (helpMode_) emit helpRequested(contexts[kind]);
 }
 
 // Enter takes the typed value; Escape drops it.

@@ -2,7 +2,8 @@
 // of dominant height HEIGHT m at AGE years it prints what the site page
 // derives from that input (site index, site class, yield class, a0) and the
 // dominant height at AGE of the table that follows, with a standard regime
-// thinned every 5 years. ZelvoPar.drc is read from the working directory.
+// thinned every 5 years. ZelvoPar.drc is read from the working directory, else
+// from the installed data folder.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     const Input in = ReadArguments(argc, argv);
     bool ok = false;
     std::string message;
-    LoadSpeciesParameters(ok, message, true);
+    LoadSpeciesParameters(ok, message, true, FindParameterFile());
     if (!ok || !SpecTable[in.species].loaded) {
         std::fprintf(stderr, "site-check: %s\n",
                      ok ? "the species is not in ZelvoPar.drc" : message.c_str());

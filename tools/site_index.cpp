@@ -1,6 +1,6 @@
 // site-index SPECIES HEIGHT AGE: the site index (dominant height at 50 years)
 // of a stand whose dominant height is HEIGHT m at AGE years, from the site
-// curve of ZelvoPar.drc in the working directory. Lets scripts give
+// curve of ZelvoPar.drc (working directory, else the installed one). Lets scripts give
 // zelvo-project the site index the window would estimate.
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     }
     bool ok = false;
     std::string message;
-    zelvo::LoadSpeciesParameters(ok, message, true);
+    zelvo::LoadSpeciesParameters(ok, message, true, zelvo::FindParameterFile());
     if (!ok || !zelvo::SpecTable[int(species)].loaded) {
         std::fprintf(stderr, "%s\n", ok ? "species not in ZelvoPar.drc" : message.c_str());
         return 2;

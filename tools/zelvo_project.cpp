@@ -9,7 +9,8 @@
 // value of variable <code> at table age <age>), or StandHeight=<m>@<age>
 // (a stand height at an age, from which the site is derived as the window
 // derives it; HeightIsMean=1 reads it as a mean height). The species
-// parameter file ZelvoPar.drc is read from the working directory.
+// parameter file ZelvoPar.drc is read from the working directory, else from
+// the installed data folder.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -278,7 +279,7 @@ void PrintTable(bool ok) {
 int main(int argc, char** argv) {
     bool loaded = false;
     std::string message;
-    LoadSpeciesParameters(loaded, message, true);
+    LoadSpeciesParameters(loaded, message, true, FindParameterFile());
     if (!loaded) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return ExitUsage;

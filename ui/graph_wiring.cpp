@@ -73,7 +73,7 @@ void TForm1::miLargeGraphClick() {
 void TForm1::SetGraphFontSizes(double factor) {
     graphFontFactor_ = factor;
     TabSheet6->SetGraphFontSizes(factor);
-    GraphForm->SetGraphFontFactor(factor);
+    if (GraphForm) GraphForm->SetGraphFontFactor(factor);
 }
 
 // The tables take the chosen columns; an open table is rewritten with them.

@@ -88,6 +88,7 @@ void TForm1::SetLanguage() {
     miEnglish->setEnabled(!english);
     miDanish->setChecked(!english);
     miDanish->setEnabled(english);
+    SetLanguagePictures();
     helpFile_ = Tx(Txt::HelpFileName);
     TabSheet1->SetLanguage();
     TabSheet2->LoadGuide();

@@ -1,6 +1,7 @@
 // Zelvo: the main window, its menus, pages and step-by-step workflow.
 #include "ui/main_window.h"
 
+#include "controls/data_files.h"
 #include "controls/features.h"
 #include "controls/input_field.h"
 #include "controls/messages.h"
@@ -16,6 +17,7 @@
 #include "site/page_site.h"
 #include "thinning/page_tables.h"
 #include "thinning/page_thinning.h"
+#include "ui/help_form.h"
 #include "ui/pages_text.h"
 
 #include <QActionGroup>
@@ -57,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(thi
     moveTimer_->setInterval(WelcomePauseMs);
     connect(moveTimer_, &QTimer::timeout, this, &TForm1::MoveToSpeciesPage);
     BuildMenus();
+    SetMenuPictures();
     BuildPages();
     ConnectPages();
     ConnectNavigation();
@@ -200,7 +203,10 @@ void TForm1::CreateSecondaryWindows() {
     VariableForm = new TVariableForm(this);
     AxisForm = new TAxisForm(this);
     InfoForm = new TInfoForm(this);
+    HelpForm = new THelpForm(this);
     ConnectGraphs();
+    ConnectHelp();
+    ConnectViewPreferences();
     ApplyLanguageToDialogs();
     DisablePage6();
 }
@@ -209,6 +215,10 @@ void TForm1::ApplyLanguageToDialogs() {
     if (VariableForm) VariableForm->SetLanguage();
     if (AxisForm) AxisForm->SetLanguage();
     if (InfoForm) InfoForm->SetLanguage();
+    if (HelpForm) {
+        HelpForm->SetLanguage();
+        HelpForm->SetHelpFile(helpFile_);
+    }
     if (GraphForm) GraphForm->SetLanguage();
 }
 
@@ -248,9 +258,7 @@ void TForm1::ResetUserInterface() {
     TabSheet5->ResetControls();
     TabSheet6->ResetControls();
     if (GraphForm) GraphForm->ResetControls();
-    tableFontSize_ = 8;
-    SetUsable(miIncFontm, true);
-    miDecFontm->setEnabled(false);
+    SetTableFont(8);
     miShowA0param->setChecked(false);
     UpdateShowA0paramObjects();
     miVertShiftGraph->setChecked(true);
@@ -273,7 +281,9 @@ void TForm1::FormCreate() {
     SetLoading(false);
     bool ok = false;
     std::string message;
-    zelvo::LoadSpeciesParameters(ok, message, EnglishActive());
+    const QString parameters = DataFilePath(QString::fromLatin1(zelvo::ParameterFileName));
+    zelvo::LoadSpeciesParameters(ok, message, EnglishActive(), parameters.toStdString());
+    qCInfo(lcFiles).noquote() << "parameter file" << parameters << (ok ? "read" : "not read");
     parametersLoaded_ = ok;
     loadMessage_ = QString::fromStdString(message);
     TabSheet3->InsertSpeciesNames();
@@ -333,13 +343,6 @@ void TForm1::SetLoading(bool loading) {
     loading_ = loading;
     TabSheet3->SetLoading(loading);
     TabSheet5->SetLoading(loading);
-}
-
-void TForm1::SetHelpMode(bool on) {
-    helpMode_ = on;
-    TabSheet3->SetHelpMode(on);
-    TabSheet4->SetHelpMode(on);
-    TabSheet5->SetHelpMode(on);
 }
 
 void TForm1::UpdateShowA0paramObjects() {

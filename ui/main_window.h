@@ -18,6 +18,7 @@ class TDescriptionPage;
 class TGraphForm;
 class TGraphsPage;
 class TGuidePage;
+class THelpForm;
 class TInfoForm;
 class TSitePage;
 class TTablesPage;
@@ -106,13 +107,24 @@ class TForm1 : public QMainWindow {
     void SetGraphFontSizes(double factor);
     double GraphFontFactor() const { return graphFontFactor_; }
 
+    // View preferences: the font size of the table grids (8, 10 or 12
+    // points) with the graphs' font factor; the items that change it.
+    void IncreaseFontSize();
+    void DecreaseFontSize();
+    void SetTableFont(int points);
+    int TableFontSize() const { return tableFontSize_; }
+
+    // Help: the help window at a topic (context number); click-for-help on
+    // pages 3, 4, 5 and 7, on for at most one page at a time.
+    void ShowHelp(int context);
+    bool HelpMode() const;
+
     static QString ShortFileName(const QString& path);
     void DefineOpenExistingCaption(const QString& path);
 
     // Window state read by the tests and by the features to come.
     bool TableChanged() const { return tableChanged_; }
     bool Loading() const { return loading_; }
-    bool HelpMode() const { return helpMode_; }
     bool NoTableYet() const { return noTableYet_; }
     bool StatusRestored() const { return statusRestored_; }
     bool ParametersLoaded() const { return parametersLoaded_; }
@@ -141,6 +153,10 @@ class TForm1 : public QMainWindow {
     void miListOfVariablesClick();
     void miLargeGraphClick();
     void miAboutClick();
+    void miContentsClick();
+    void miIndexClick();
+    void miIntroArt1Click();
+    void miIntroArt2Click();
     // Keyed-in values and updating.
     void miClearTableClick();
     void miDeleteEntryClick();
@@ -181,6 +197,15 @@ class TForm1 : public QMainWindow {
     void SetUpdateItems();
     void SetLoading(bool loading);
     void SetHelpMode(bool on);
+    void ConnectHelp();
+    // F1: the topic of the control that has the focus.
+    void ContextHelp();
+    // The font items' states: the pop-ups' by the size alone, the view
+    // menu's also by the page shown.
+    void SetFontItems();
+    void ConnectViewPreferences();
+    void SetMenuPictures();
+    void SetLanguagePictures();
 
     bool stepPending_[11] = {};
     bool finalStepOpen_ = false;
@@ -188,7 +213,6 @@ class TForm1 : public QMainWindow {
     bool tableChanged_ = false;
     bool loading_ = false;
     bool noTableYet_ = true;
-    bool helpMode_ = false;
     bool statusRestored_ = false;
     bool parametersLoaded_ = false;
     bool parametersReported_ = false;
@@ -218,6 +242,7 @@ class TForm1 : public QMainWindow {
     TVariableForm* VariableForm = nullptr;
     TAxisForm* AxisForm = nullptr;
     TInfoForm* InfoForm = nullptr;
+    THelpForm* HelpForm = nullptr;
 
     QMenu *miFile, *miEdit, *miShow, *miPreferences, *miUpdating, *miDelimiter, *miLanguage,
         *miHelp, *pmStart;

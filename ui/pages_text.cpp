@@ -2,7 +2,9 @@
 // information window.
 #include "ui/pages_text.h"
 
+#include "controls/data_files.h"
 #include "controls/features.h"
+#include "controls/help_mode.h"
 #include "controls/jpeg_picture.h"
 #include "controls/page_helpers.h"
 #include "controls/rich_text.h"
@@ -20,7 +22,15 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The help topic of the description.
+constexpr int DescriptionTopic = 28;
+
+} // namespace
 
 TWelcomePage::TWelcomePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet1"));
@@ -42,8 +52,8 @@ void TWelcomePage::SetLanguage() {
 }
 
 void TWelcomePage::LoadPictures() {
-    imgWelcomeUK->SetImage(LoadJpegPicture(QStringLiteral("WelcomeUK.jpg")));
-    imgWelcomeDK->SetImage(LoadJpegPicture(QStringLiteral("WelcomeDK.jpg")));
+    imgWelcomeUK->SetImage(LoadJpegPicture(DataFilePath(QStringLiteral("WelcomeUK.jpg"))));
+    imgWelcomeDK->SetImage(LoadJpegPicture(DataFilePath(QStringLiteral("WelcomeDK.jpg"))));
 }
 
 TGuidePage::TGuidePage(QWidget* parent) : QWidget(parent) {
@@ -61,7 +71,7 @@ TGuidePage::TGuidePage(QWidget* parent) : QWidget(parent) {
 void TGuidePage::LoadGuide() {
     reInfo->clear();
     const QString file = Tx(Txt::InfoFileName);
-    if (!LoadRichTextFile(file, *reInfo->document()))
+    if (!LoadRichTextFile(DataFilePath(file), *reInfo->document()))
         reInfo->setPlainText(Tx(Txt::InfoFileMissing) + file);
     // A guide loaded anew is read from its beginning.
     reInfo->moveCursor(QTextCursor::Start);
@@ -85,6 +95,13 @@ TDescriptionPage::TDescriptionPage(QWidget* parent) : QWidget(parent) {
     v->addWidget(pnlDescrHeader);
     v->addWidget(reDescription, 1);
     miHelp7s1 = AttachHelpPopup(QStringLiteral("miHelp7s1"), {reDescription, pnlDescrHeader}, this);
+    help_ = new THelpMode(this);
+    help_->SetContext(reDescription, DescriptionTopic);
+    help_->SetContext(pnlDescrHeader, DescriptionTopic);
+    help_->SetCursorWidgets({this, reDescription, pnlDescrHeader});
+    connect(help_, &THelpMode::helpRequested, this, &TDescriptionPage::helpRequested);
+    connect(sbtnHelpP7, &QToolButton::clicked, this, [this] { SetHelpMode(true); });
+    connect(miHelp7s1, &QAction::triggered, this, [this] { emit helpRequested(DescriptionTopic); });
     connect(reDescription, &QTextEdit::textChanged, this, [this] {
         if (!filling_) emit Edited();
     });
@@ -94,6 +111,18 @@ void TDescriptionPage::SetLanguage() {
     lblDescription->setText(Tx(Txt::lblDescription));
     sbtnHelpP7->setToolTip(Tx(Txt::sbtnHelpHint));
     miHelp7s1->setText(Tx(Txt::miHelpPopup));
+}
+
+void TDescriptionPage::SetHelpMode(bool on) {
+    help_->SetOn(on);
+}
+
+bool TDescriptionPage::HelpMode() const {
+    return help_->IsOn();
+}
+
+int TDescriptionPage::HelpContextOf(const QWidget* control) const {
+    return help_->ContextOf(control);
 }
 
 void TDescriptionPage::SetDescriptionEnabled(bool enabled) {
@@ -106,7 +135,7 @@ void TDescriptionPage::SetDescriptionEnabled(bool enabled) {
 void TDescriptionPage::InitialiseDescriptionWindow() {
     filling_ = true;
     reDescription->clear();
-    if (!LoadRichTextFile(Tx(Txt::DescriptionFileName), *reDescription->document()))
+    if (!LoadRichTextFile(DataFilePath(Tx(Txt::DescriptionFileName)), *reDescription->document()))
         reDescription->setPlainText(TxShown(Txt::DescriptionTemplate));
     filling_ = false;
 }
@@ -129,20 +158,26 @@ QString BuiltInInformation() {
         return QStringLiteral(
             "ZELVO 1.0\n\n"
             "ZELVO prepares growth and yield tables for the common forest tree species of "
-            "Denmark: beech, oak, ash, Norway spruce, Sitka spruce, Douglas fir and silver fir.\n\n"
-            "The tables rest on dynamic stand growth models developed for these species in "
-            "1994-2005. New models for these and three more species were developed in 2006-2009 "
-            "and are documented in the project's report.\n\n"
-            "The development was funded as a research project of the forestry programme.\n\n"
+            "Denmark from dynamic stand growth models.\n\n"
+            "Dynamic stand growth models were developed in 1994-2005 for beech, oak, ash, Norway "
+            "spruce, Sitka spruce, Douglas fir and silver fir by the Zelvo growth model group.\n\n"
+            "New models for these seven species and three more were developed in 2006-2009 and "
+            "are documented in the report \"Dynamic growth models for ten forest tree species\" "
+            "(Zelvo report no. 1, 2009).\n\n"
+            "The development was funded by the forestry research programme, project no. "
+            "ZV-2006-01.\n\n"
             "Zelvo growth model group");
     return QStringLiteral(
         "ZELVO 1.0\n\n"
-        "ZELVO udarbejder produktionsoversigter for de almindelige danske skovtræarter: bøg, "
-        "eg, ask, rødgran, sitkagran, douglasgran og ædelgran.\n\n"
-        "Oversigterne bygger på dynamiske bevoksningsmodeller udviklet for disse træarter i "
-        "1994-2005. Nye modeller for disse og yderligere tre træarter blev udviklet i 2006-2009 "
-        "og er dokumenteret i projektets rapport.\n\n"
-        "Udviklingen er finansieret som et forskningsprojekt under skovbrugsprogrammet.\n\n"
+        "ZELVO udarbejder produktionsoversigter for de almindelige danske skovtræarter ud fra "
+        "dynamiske bevoksningsmodeller.\n\n"
+        "Dynamiske bevoksningsmodeller blev udviklet i 1994-2005 for bøg, eg, ask, rødgran, "
+        "sitkagran, douglasgran og ædelgran af Zelvo vækstmodelgruppen.\n\n"
+        "Nye modeller for disse syv og yderligere tre træarter blev udviklet i 2006-2009 og er "
+        "dokumenteret i rapporten \"Dynamiske vækstmodeller for ti skovtræarter\" "
+        "(Zelvo rapport nr. 1, 2009).\n\n"
+        "Udviklingen er finansieret af skovbrugets forskningsprogram, projekt nr. "
+        "ZV-2006-01.\n\n"
         "Zelvo vækstmodelgruppen");
 }
 
@@ -170,7 +205,7 @@ void TInfoForm::SetLanguage() {
     setWindowTitle(Tx(Txt::AboutCaption));
     btnClose->setText(Tx(Txt::btnClose));
     reAbout->clear();
-    if (!LoadRichTextFile(Tx(Txt::AboutFileName), *reAbout->document()))
+    if (!LoadRichTextFile(DataFilePath(Tx(Txt::AboutFileName)), *reAbout->document()))
         reAbout->setPlainText(BuiltInInformation());
 }
 

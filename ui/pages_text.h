@@ -15,6 +15,7 @@ class QPushButton;
 class QTextEdit;
 class QToolButton;
 class TPicture;
+class THelpMode;
 
 class TWelcomePage : public QWidget {
     Q_OBJECT
@@ -61,10 +62,15 @@ class TDescriptionPage : public QWidget {
     void TakeSettings(const zelvo::TableSettings& settings);
     // The description is usable once the table is; locked it is greyed.
     void SetDescriptionEnabled(bool enabled);
+    // Click-for-help, as on pages 3 to 5.
+    void SetHelpMode(bool on);
+    bool HelpMode() const;
+    int HelpContextOf(const QWidget* control) const;
 
   signals:
     // The user typed in the description.
     void Edited();
+    void helpRequested(int context);
 
   private:
     bool filling_ = false;
@@ -73,6 +79,7 @@ class TDescriptionPage : public QWidget {
     QToolButton* sbtnHelpP7;
     QTextEdit* reDescription;
     QAction* miHelp7s1;
+    THelpMode* help_;
 };
 
 class TInfoForm : public QWidget {

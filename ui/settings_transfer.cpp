@@ -35,7 +35,7 @@ void TForm1::TakeSettings(const TableSettings& s) {
     VariableForm->TakeSettings(s);
     TabSheet7->TakeSettings(s);
     descriptionEdited_ = true;
-    tableFontSize_ = s.tableFontSize;
+    SetTableFont(s.tableFontSize);
     if (s.site.source >= 0) ShowStep4();
     RefreshEntryState();
     SetFormCaption();

@@ -4,6 +4,7 @@
 
 #include "ui/main_window.h"
 
+#include "controls/data_files.h"
 #include "controls/features.h"
 #include "controls/texts.h"
 #include "thinning/page_tables.h"
@@ -57,7 +58,9 @@ bool WriteStatusFile(const QString& path, const StatusSettings& settings) {
 }
 
 void TForm1::CheckStatus() {
-    const std::optional<StatusSettings> s = ReadStatusFile(QString::fromLatin1(StatusFileName));
+    const QString path = StatusFilePath(QString::fromLatin1(StatusFileName));
+    qCInfo(lcFiles).noquote() << "status file" << path;
+    const std::optional<StatusSettings> s = ReadStatusFile(path);
     if (!s) return;
     SetEnglishActive(s->english);
     SetLanguage();
@@ -86,5 +89,5 @@ void TForm1::WriteStatus() {
     s.tabDelimiter = miTabDelim->isChecked();
     s.lastFile = currentFileName_.isEmpty() ? rememberedFileName_ : currentFileName_;
     // A status file that cannot be written only costs the preferences.
-    WriteStatusFile(QString::fromLatin1(StatusFileName), s);
+    WriteStatusFile(StatusFilePath(QString::fromLatin1(StatusFileName)), s);
 }

@@ -24,9 +24,6 @@ void TForm1::ConnectEntries() {
     connect(TabSheet5, &TTablesPage::deleteEntryEnabled, this, [this](bool on) {
         if (CurrentPage() == Page::Tables) SetUsable(miDeleteEntry, on);
     });
-    // The help itself is still to come; a help click ends help mode.
-    connect(TabSheet4, &TThinningPage::helpRequested, this, [this] { SetHelpMode(false); });
-    connect(TabSheet5, &TTablesPage::helpRequested, this, [this] { SetHelpMode(false); });
     connect(miClearTable, &QAction::triggered, this, &TForm1::miClearTableClick);
     connect(miDeleteEntry, &QAction::triggered, this, &TForm1::miDeleteEntryClick);
     connect(miUpdatem, &QAction::triggered, this, &TForm1::miUpdatemClick);

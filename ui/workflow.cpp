@@ -136,10 +136,7 @@ void TForm1::ShowStep4() {
 
 void TForm1::SetMenuForPage4() {
     const Page page = CurrentPage();
-    const bool fontItems =
-        page == Page::Tables || page == Page::Graphs || (GraphForm && GraphForm->isVisible());
-    SetUsable(miIncFontm, fontItems && tableFontSize_ < 12);
-    SetUsable(miDecFontm, fontItems && tableFontSize_ > 8);
+    SetFontItems();
     const bool tables = page == Page::Tables;
     const bool deleteTable = tables && TabSheet5->DeleteEntryPossible();
     const bool deleteInit = page == Page::Thinning && TabSheet4->DeleteInitEntryPossible();

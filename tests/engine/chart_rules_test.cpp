@@ -191,4 +191,14 @@ TEST(ChartSizes, SmallChartsFollowTheFactor) {
     EXPECT_EQ(SmallChartFontSize(1.2 / 1.2), 8);
 }
 
+// The factor a table font size brings: what a settings file's size sets.
+TEST(ChartSizes, TableFontSizeGivesTheFactor) {
+    const struct {
+        int points;
+        double factor;
+    } cases[] = {{6, 1.0}, {8, 1.0}, {9, 1.2}, {10, 1.2}, {11, 1.2}, {12, 1.44}, {14, 1.44}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(GraphFontFactor(c.points), c.factor) << c.points;
+}
+
 } // namespace

@@ -300,20 +300,13 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        const char* unbuilt[] = {"miOpen",      "miOpenExisting", "miSave",          "miSaveAs",
-                                 "miExport",    "miCopyTables",   "miCopySelection", "miIncFontm",
-                                 "miDecFontm",  "miContents",     "miIntroArt1",     "miIntroArt2",
-                                 "miIndex",     "miHelp3s1",      "miHelp4s6",       "miHelp5s2",
-                                 "miHelp7s1",   "miCopySelect",   "miCopyAll",       "miIncFont",
-                                 "miDecFont",   "miTableHelp",    "miIncFontG",      "miDecFontG",
-                                 "miGraphHelp", "miIncFontLG",    "miDecFontLG"};
-        const char* helpButtons[] = {"sbtnHelpP3", "sbtnHelpP4", "sbtnHelpP5", "sbtnHelpP7"};
+        const char* unbuilt[] = {"miOpen",          "miOpenExisting", "miSave",
+                                 "miSaveAs",        "miExport",       "miCopyTables",
+                                 "miCopySelection", "miCopySelect",   "miCopyAll"};
         auto check = [&](const char* when) {
             for (const char* name : unbuilt)
                 for (QAction* a : f.findChildren<QAction*>(QLatin1String(name)))
                     QVERIFY2(!a->isEnabled(), qPrintable(QStringLiteral("%1 %2").arg(name, when)));
-            for (const char* name : helpButtons)
-                QVERIFY2(!Find<QWidget>(f, name)->isEnabled(), name);
             for (const char* name : {"miClose", "miWelcome", "miNextTab", "miAbout", "miStart"})
                 QVERIFY2(Action(f, name)->isEnabled(), name);
         };

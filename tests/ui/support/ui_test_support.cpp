@@ -6,11 +6,23 @@
 #include "thinning/page_thinning.h"
 #include "ui/main_window.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTabWidget>
 
 bool CopyDataFile(const QString& name) {
     return QFile::copy(QStringLiteral(ZELVO_DATA_DIR "/") + name, name);
+}
+
+bool CopyDataFolder(const QString& name) {
+    const QDir from(QStringLiteral(ZELVO_DATA_DIR "/") + name);
+    if (!from.exists() || !QDir().mkpath(name)) return false;
+    for (const QFileInfo& entry :
+         from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString inside = name + QLatin1Char('/') + entry.fileName();
+        if (!(entry.isDir() ? CopyDataFolder(inside) : CopyDataFile(inside))) return false;
+    }
+    return true;
 }
 
 void WriteTextFile(const QString& name, const QByteArray& text) {

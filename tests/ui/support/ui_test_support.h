@@ -142,6 +142,8 @@ inline QAction* Action(const QObject& window, const char* name) {
 
 // Copies a file of the shipped data folder into the working directory.
 bool CopyDataFile(const QString& name);
+// Copies a folder of the shipped data folder, with its files and folders.
+bool CopyDataFolder(const QString& name);
 // Writes the status file with the given text.
 void WriteTextFile(const QString& name, const QByteArray& text);
 QByteArray ReadTextFile(const QString& name);
