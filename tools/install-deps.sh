@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     g++ make cmake pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-svg-dev libqcustomplot-dev libjpeg-dev
+    # The SVG plugins that draw the menu pictures; dpkg-shlibdeps for cpack.
+    libqt6svg6 dpkg-dev
     libgtest-dev libbenchmark-dev libnlopt-cxx-dev
     xvfb xauth fonts-dejavu-core
 )
