@@ -8,12 +8,6 @@ namespace {
 
 // Object names; a trailing "*" stands for any ending.
 constexpr const char* Unbuilt[] = {
-    // The table file and the export.
-    "miOpen",
-    "miOpenExisting",
-    "miSave",
-    "miSaveAs",
-    "miExport",
     // Editing the table: keyed-in values, their deletion and the manual update.
     "miClearTable",
     "miDeleteEntry",
@@ -21,11 +15,6 @@ constexpr const char* Unbuilt[] = {
     "miDelInitEntry",
     "miUpdatem",
     "miUpdate",
-    // Copying tables to the clipboard.
-    "miCopyTables",
-    "miCopySelection",
-    "miCopySelect",
-    "miCopyAll",
     // The charts, the large graph and the variable dialog.
     "miVariableSelection",
     "miListOfVariables",

@@ -262,6 +262,19 @@ enum class Txt : int {
     lblInitState,
     lblInitStateUnknown,
     Unknown,
+    // The table files, the export and the clipboard.
+    SaveChangesQuestion,
+    FileCannotBeRead,
+    FileLine,
+    ProblemEndOfFile,
+    ProblemNotANumber,
+    ProblemNotAChoice,
+    ProblemOutOfRange,
+    ProblemMissingCells,
+    ProblemFolder,
+    ProblemTooLarge,
+    SaveFailed,
+    ExportFailed,
     Count
 };
 

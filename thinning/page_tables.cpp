@@ -169,6 +169,8 @@ void TTablesPage::BuildTableMenu() {
     miDelEntry = add("miDelEntry");
     pmVariables->addSeparator();
     miTableHelp = add("miTableHelp");
+    connect(miCopyAll, &QAction::triggered, this, &TTablesPage::copyAllClicked);
+    connect(miCopySelect, &QAction::triggered, this, &TTablesPage::copySelectionClicked);
     miUpdate->setEnabled(false);
     miDecFont->setEnabled(false);
     miDelEntry->setEnabled(false);

@@ -60,6 +60,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(thi
     BuildPages();
     ConnectPages();
     ConnectNavigation();
+    ConnectFileCommands();
     resize(1016, 712);
     FormCreate();
     CreateSecondaryWindows();
@@ -258,6 +259,7 @@ void TForm1::FormCreate() {
     miOpenExisting->setEnabled(false);
     miOpenExisting->setVisible(false);
     miTabDelim->setChecked(true);
+    UpdateDelimiterItems();
     TabSheet1->LoadPictures();
     SetEnglishActive(false);
     descriptionEdited_ = false;
@@ -299,7 +301,7 @@ void TForm1::MoveToSpeciesPage() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (tableChanged_ && !YesNoQuestion(Tx(Txt::CloseQuestion), Tx(Txt::CloseTitle))) {
+    if (!MayDiscardTable(Tx(Txt::CloseTitle))) {
         event->ignore();
         return;
     }

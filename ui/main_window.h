@@ -93,6 +93,21 @@ class TForm1 : public QMainWindow {
     static QString ShortFileName(const QString& path);
     void DefineOpenExistingCaption(const QString& path);
 
+    // The table files. Saving writes the settings model; a failed save
+    // says why and keeps the table marked as changed. Opening reads the
+    // whole file into a model before anything changes, then shows it and
+    // computes the table from it; false (with one message) when the file is
+    // missing or cannot be read. OpenTableFile also makes the file the
+    // current one and shows its table, as the open commands do.
+    bool SaveGrowthAndYieldTable(const QString& path);
+    bool OpenGrowthAndYieldTable(const QString& path);
+    bool OpenTableFile(const QString& path);
+    // The shown table as the export writes it (UTF-8).
+    QByteArray ExportBytes(QChar delimiter) const;
+    QChar ExportDelimiter() const;
+    // The check marks and pictures of the two delimiter items.
+    void UpdateDelimiterItems();
+
     // Window state read by the tests and by the features to come.
     bool TableChanged() const { return tableChanged_; }
     bool Loading() const { return loading_; }
@@ -125,6 +140,15 @@ class TForm1 : public QMainWindow {
     void miListOfVariablesClick();
     void miLargeGraphClick();
     void miAboutClick();
+    void miSaveClick();
+    void miSaveAsClick();
+    void miOpenClick();
+    void miOpenExistingClick();
+    void miExportClick();
+    void miCopyTablesClick();
+    void miCopySelectionClick();
+    void miTabDelimClick();
+    void miSemiColonClick();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,6 +176,14 @@ class TForm1 : public QMainWindow {
     void OnTableWritten();
     void SetLoading(bool loading);
     void SetHelpMode(bool on);
+    void ConnectFileCommands();
+    // Before the table is replaced or the window closes: true when it may
+    // go (unchanged, saved on Yes, given up on No), false on Cancel or when
+    // saving failed.
+    bool MayDiscardTable(const QString& title);
+    bool SaveTable();
+    void TakeOpenedSettings(const zelvo::TableSettings& settings);
+    void ForgetOpenExisting();
 
     bool stepPending_[11] = {};
     bool finalStepOpen_ = false;

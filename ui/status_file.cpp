@@ -46,8 +46,9 @@ QByteArray FormatStatusFile(const StatusSettings& s) {
 }
 
 bool WriteStatusFile(const QString& path, const StatusSettings& settings) {
+    // Unbuffered, so that a full disk fails the write and not the commit.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray text = FormatStatusFile(settings);
     if (file.write(text) != text.size()) {
         file.cancelWriting();
@@ -67,7 +68,7 @@ void TForm1::CheckStatus() {
     miVertShiftGraph->setChecked(s->verticalShifts);
     miShowA0param->setChecked(s->showGrowthParameter);
     miTabDelim->setChecked(s->tabDelimiter);
-    miSemiColon->setChecked(!s->tabDelimiter);
+    UpdateDelimiterItems();
     statusRestored_ = true;
     if (!s->lastFile.isEmpty()) {
         rememberedFileName_ = s->lastFile;

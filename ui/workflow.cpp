@@ -155,7 +155,7 @@ void TForm1::SetMenuForPage4() {
 }
 
 void TForm1::miNewClick() {
-    if (tableChanged_ && !YesNoQuestion(Tx(Txt::ClearAllQuestion), Tx(Txt::ClearAllTitle))) return;
+    if (!MayDiscardTable(Tx(Txt::ClearAllTitle))) return;
     GoToPage(Page::SpeciesSite);
     SetLoading(true);
     noTableYet_ = true;

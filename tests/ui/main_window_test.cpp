@@ -280,12 +280,14 @@ class MainWindowTest : public QObject {
         QCOMPARE(Find<TRadioGroup>(f, "rgThinInterval")->ItemIndex(), 1);
         QVERIFY(Find<QCustomPlot>(f, "Chart1")->isEnabled());
         QVERIFY(Find<QTextEdit>(f, "reDescription")->isEnabled());
-        // Saving, exporting, copying and choosing variables wait for their
-        // features (a Save that saved nothing could cost a user his work).
         for (const char* item : {"miSave", "miSaveAs", "miExport"})
-            QVERIFY2(!Action(f, item)->isEnabled(), item);
+            QVERIFY2(Action(f, item)->isEnabled(), item);
+        QVERIFY(!Action(f, "miCopyTables")->isEnabled()); // on the tables page only
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
-        for (const char* item : {"miCopyTables", "miVariableSelection", "miClearTable"})
+        QVERIFY(Action(f, "miCopyTables")->isEnabled());
+        QVERIFY(Action(f, "miCopySelection")->isEnabled());
+        // Choosing variables waits for its feature; nothing is keyed in.
+        for (const char* item : {"miVariableSelection", "miClearTable"})
             QVERIFY2(!Action(f, item)->isEnabled(), item);
     }
 
@@ -298,47 +300,17 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        const char* unbuilt[] = {"miOpen",
-                                 "miOpenExisting",
-                                 "miSave",
-                                 "miSaveAs",
-                                 "miExport",
-                                 "miClearTable",
-                                 "miDeleteEntry",
-                                 "miCopyTables",
-                                 "miCopySelection",
-                                 "miVariableSelection",
-                                 "miLargeGraph",
-                                 "miIncFontm",
-                                 "miDecFontm",
-                                 "miListOfVariables",
-                                 "miUpdatem",
-                                 "miContents",
-                                 "miIntroArt1",
-                                 "miIntroArt2",
-                                 "miIndex",
-                                 "miHelp3s1",
-                                 "miHelp4s6",
-                                 "miHelp5s2",
-                                 "miHelp7s1",
-                                 "miDelInitEntry",
-                                 "miSelectVariables",
-                                 "miCopySelect",
-                                 "miCopyAll",
-                                 "miUpdate",
-                                 "miIncFont",
-                                 "miDecFont",
-                                 "miDelEntry",
-                                 "miTableHelp",
-                                 "miCopyGraph",
-                                 "miOpenLarge",
-                                 "miPrintGraph",
-                                 "miPrinterSetup",
-                                 "miIncFontG",
-                                 "miDecFontG",
-                                 "miGraphHelp",
-                                 "miIncFontLG",
-                                 "miDecFontLG"};
+        const char* unbuilt[] = {"miClearTable",      "miDeleteEntry",  "miVariableSelection",
+                                 "miLargeGraph",      "miIncFontm",     "miDecFontm",
+                                 "miListOfVariables", "miUpdatem",      "miContents",
+                                 "miIntroArt1",       "miIntroArt2",    "miIndex",
+                                 "miHelp3s1",         "miHelp4s6",      "miHelp5s2",
+                                 "miHelp7s1",         "miDelInitEntry", "miSelectVariables",
+                                 "miUpdate",          "miIncFont",      "miDecFont",
+                                 "miDelEntry",        "miTableHelp",    "miCopyGraph",
+                                 "miOpenLarge",       "miPrintGraph",   "miPrinterSetup",
+                                 "miIncFontG",        "miDecFontG",     "miGraphHelp",
+                                 "miIncFontLG",       "miDecFontLG"};
         const char* helpButtons[] = {"sbtnHelpP3", "sbtnHelpP4", "sbtnHelpP5", "sbtnHelpP7"};
         auto check = [&](const char* when) {
             for (const char* name : unbuilt)
@@ -346,7 +318,8 @@ class MainWindowTest : public QObject {
                     QVERIFY2(!a->isEnabled(), qPrintable(QStringLiteral("%1 %2").arg(name, when)));
             for (const char* name : helpButtons)
                 QVERIFY2(!Find<QWidget>(f, name)->isEnabled(), name);
-            for (const char* name : {"miClose", "miWelcome", "miNextTab", "miAbout", "miStart"})
+            for (const char* name :
+                 {"miClose", "miOpen", "miWelcome", "miNextTab", "miAbout", "miStart"})
                 QVERIFY2(Action(f, name)->isEnabled(), name);
         };
         check("at start");
@@ -456,20 +429,20 @@ class MainWindowTest : public QObject {
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(5);
         f.SetTableChanged();
         QVERIFY(Find<QWidget>(f, "shChanged")->isVisibleTo(Find<QWidget>(f, "TabSheet5")));
-        sink.answers = {false};
+        sink.choices = {RecorderSink::Answer::Cancel};
         Action(f, "miNew")->trigger();
         QCOMPARE(sink.entries.size(), std::size_t(1));
-        QCOMPARE(sink.entries[0].kind, QStringLiteral("yesno"));
-        QCOMPARE(
-            sink.entries[0].text,
-            QStringLiteral("   Slet alle indtastninger uden at lagre produktionsoversigten?   "));
+        QCOMPARE(sink.entries[0].kind, QStringLiteral("yesnocancel"));
+        QCOMPARE(sink.entries[0].text,
+                 QStringLiteral("   Produktionsoversigten er ændret siden den blev gemt.   \r\n"
+                                "   Ønsker du at gemme den først?   "));
         QCOMPARE(sink.entries[0].title, QStringLiteral("   Slet alt?"));
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 5);
         QVERIFY(f.TableChanged());
         QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), 0);
 
         f.SetCurrentFileName(QStringLiteral("/data/stands/beech.zelvo"));
-        sink.answers = {true};
+        sink.choices = {RecorderSink::Answer::No};
         Action(f, "miNew")->trigger();
         QCOMPARE(sink.entries.size(), std::size_t(2));
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 2);
@@ -492,7 +465,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), -1);
     }
 
-    void closeQueryKeepsAChangedTableUnlessYes() {
+    void closeQueryKeepsAChangedTableOnCancel() {
         TempWorkDir dir;
         QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
         RecorderSink sink;
@@ -500,14 +473,15 @@ class MainWindowTest : public QObject {
         TForm1& f = *form;
         Action(f, "miEnglish")->trigger();
         f.SetTableChanged();
-        sink.answers = {false};
+        sink.choices = {RecorderSink::Answer::Cancel};
         Action(f, "miClose")->trigger();
         QVERIFY(f.isVisible());
         QCOMPARE(sink.entries.back().text,
-                 QStringLiteral("   Close without saving growth and yield table?   "));
+                 QStringLiteral("   The growth and yield table has been changed since it was "
+                                "saved.   \r\n   Do you want to save it first?   "));
         QCOMPARE(sink.entries.back().title, QStringLiteral("   Close?"));
         QVERIFY(!QFile::exists(StatusFile));
-        sink.answers = {true};
+        sink.choices = {RecorderSink::Answer::No};
         Action(f, "miClose")->trigger();
         QVERIFY(!f.isVisible());
         QCOMPARE(ReadTextFile(StatusFile), QByteArray(" 1 1 1 0 1\r\n"));

@@ -1,7 +1,11 @@
 // Zelvo window tests: message recorder, temporary working directory, fixtures.
 #include "ui_test_support.h"
 
+#include "controls/input_field.h"
+#include "ui/main_window.h"
+
 #include <QFile>
+#include <QTabWidget>
 
 bool CopyDataFile(const QString& name) {
     return QFile::copy(QStringLiteral(ZELVO_DATA_DIR "/") + name, name);
@@ -38,4 +42,25 @@ void InitTestApplication() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setApplicationName(QStringLiteral("ZelvoTest"));
     QApplication::setOrganizationName(QStringLiteral("ZelvoTest"));
+}
+
+void WalkTypicalRun(TForm1& form, RecorderSink& sink) {
+    QTabWidget* pages = Find<QTabWidget>(form, "pcTabSheets");
+    pages->setCurrentIndex(2);
+    ClickItem(Find<TRadioGroup>(form, "rgSpecies"), 0);
+    ClickItem(Find<TRadioGroup>(form, "rgSiteQuality"), 1);
+    ClickItem(Find<TRadioGroup>(form, "rgHeight"), 0);
+    Type(Find<TEdit>(form, "edtStandHeight"), QStringLiteral("20"));
+    Type(Find<TEdit>(form, "edtStandAge"), QStringLiteral("40"));
+    form.EnableStep(5);
+    ClickItem(Find<TRadioGroup>(form, "rgVolume"), 0);
+    sink.entries.clear();
+    pages->setCurrentIndex(3);
+    ClickItem(Find<TRadioGroup>(form, "rgPreset"), 0);
+    ClickItem(Find<TRadioGroup>(form, "rgTargetG"), 0);
+    Type(Find<TEdit>(form, "edtStartAge"), QStringLiteral("20"));
+    Type(Find<TEdit>(form, "edtEndAge"), QStringLiteral("80"));
+    Find<TStringGrid>(form, "sgConstraints")->setFocus(Qt::TabFocusReason);
+    Find<TStringGrid>(form, "sgInitState")->setFocus(Qt::TabFocusReason);
+    pages->setCurrentIndex(4);
 }

@@ -18,11 +18,12 @@
 #include <deque>
 
 // Records every message and answers the Yes/No questions from a queue
-// (No when the queue is empty). Installed for its lifetime.
+// (No when the queue is empty) and the Yes/No/Cancel questions from another
+// (Cancel when it is empty). Installed for its lifetime.
 class RecorderSink final : public MessageSink {
   public:
     struct Entry {
-        QString kind; // "error", "info", "question", "yesno"
+        QString kind; // "error", "info", "question", "yesno", "yesnocancel"
         QString text;
         QString title;
     };
@@ -39,6 +40,13 @@ class RecorderSink final : public MessageSink {
         answers.pop_front();
         return yes;
     }
+    Answer YesNoCancel(const QString& text, const QString& title) override {
+        entries.push_back({QStringLiteral("yesnocancel"), text, title});
+        if (choices.empty()) return Answer::Cancel;
+        const Answer answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
 
     // The texts shown, in order.
     QStringList Texts() const {
@@ -50,6 +58,7 @@ class RecorderSink final : public MessageSink {
 
     std::vector<Entry> entries;
     std::deque<bool> answers;
+    std::deque<Answer> choices;
     // Runs inside each message, as a message box would while it is up.
     std::function<void()> whileShown;
 
@@ -57,6 +66,43 @@ class RecorderSink final : public MessageSink {
     void Record(const char* kind, const QString& text) {
         entries.push_back({QLatin1String(kind), text, QString()});
         if (whileShown) whileShown();
+    }
+};
+
+// Answers the file dialogs with names from a queue (a cancel when it is
+// empty) and records what each dialog was asked. Installed for its lifetime.
+class FakeFileDialogs final : public FileDialogSeam {
+  public:
+    struct Request {
+        QString kind; // "open", "save"
+        QString title;
+        QString filter;
+        QString selectedFilter;
+        QString defaultSuffix;
+    };
+    FakeFileDialogs() { SetFileDialogs(this); }
+    ~FakeFileDialogs() override { SetFileDialogs(nullptr); }
+    QString OpenFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& selectedFilter) override {
+        requests.push_back({QStringLiteral("open"), title, filter, selectedFilter, QString()});
+        return Next();
+    }
+    QString SaveFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& selectedFilter, const QString& defaultSuffix) override {
+        requests.push_back({QStringLiteral("save"), title, filter, selectedFilter, defaultSuffix});
+        return Next();
+    }
+    bool ConfirmPrint(QWidget*) override { return false; }
+
+    std::deque<QString> names;
+    std::vector<Request> requests;
+
+  private:
+    QString Next() {
+        if (names.empty()) return {};
+        const QString name = names.front();
+        names.pop_front();
+        return name;
     }
 };
 
@@ -108,6 +154,13 @@ inline void Type(QLineEdit* field, const QString& text, bool enter = true) {
     if (enter) QTest::keyClick(field, Qt::Key_Return);
 }
 void TypeCell(TStringGrid* grid, int col, int row, const QString& text);
+
+class TForm1;
+// The typical run, clicked and typed into a shown window: beech, stand
+// height 20 m (Hdom) at 40 years, total volume, light thinning, ages 20 to
+// 80, no constraint, the initial state accepted; it ends on the tables page
+// with the site estimate's own warnings cleared from the sink.
+void WalkTypicalRun(TForm1& form, RecorderSink& sink);
 
 // Fixes the locale and the application name, so tests never touch a user's
 // files and numbers read the same everywhere.
