@@ -3,6 +3,7 @@
 #include "files/settings_file.h"
 
 #include "engine/model_state.h"
+#include "support/settings_sample.h"
 
 #include <gtest/gtest.h>
 
@@ -13,53 +14,20 @@ using namespace zelvo;
 
 namespace {
 
-// Every part of the model away from its default; the columns in the order
-// of the variable dialog's items, as a file gives them back.
+// Every part of the model away from its default, as a file gives it back:
+// the columns in the order of the variable dialog's items, and only the
+// intensities of the measure shown.
 TableSettings Sample() {
-    TableSettings s;
-    SiteSettings& site = s.site;
-    site.species = 3;
-    site.source = 2;
-    site.heightDefinition = 1;
-    site.volumeDefinition = 3;
-    site.standHeight = 21.5;
-    site.siteClass = 1.75;
-    site.yieldClass = 14;
-    site.standAge = 45;
-    site.inventory[0] = {"30", "12,5", "18", "2"};
-    site.inventory[9] = {"", "x", "", "7"};
-    site.soil = {"20", "30", "", "10"};
-    site.gCorrection = 1.2;
-    site.useUserA0 = true;
-    site.a0User = 0.008;
-    site.heightByUser = true;
-    site.yieldClassByUser = true;
-    RegimeSettings& r = s.regime;
-    r.approach = 1;
-    r.standardRegime = 2;
-    r.targetG = 27.5;
-    r.measureIsBasalArea = false;
-    r.thinStartAge = 25;
-    r.thinEndAge = 70;
-    r.rsTargetStart = 18;
-    r.rsTargetEnd = 22;
-    r.modeStart = 0.86;
-    r.modeEnd = 1.04;
-    s.constraints.min = {18, 20, NoMinimum, 12};
-    s.constraints.max = {NoMaximum, 90.5, 30, 40};
-    s.ages = {22, 90, true};
-    s.thinningYears = {0, 2, 7, 12, "30, 34, 40, 95, "};
+    TableSettings s = UnusualSettings();
+    s.site.inventory[0][1] = "12,5";
     ColumnList& remaining = s.columns.remaining;
     remaining.codes[6] = vCurV;
     remaining.codes[7] = vMeanHD;
     remaining.codes[8] = vMeanV;
     remaining.codes[9] = vCumV;
-    remaining.last = 9;
-    s.entries = {{vN1, 1, 2500}, {vG2, 9, 6.5}, {vN3, 250, 1234.5678901234567}};
+    s.regime.gTargetStart = s.regime.gTargetEnd = TableSettings().regime.gTargetStart;
+    s.entries.push_back({vN3, 250, 1234.5678901234567});
     s.description = "Thinned from below\n\nSecond paragraph: \xC3\xA6\xC3\xB8\xC3\xA5";
-    s.tableFontSize = 10;
-    s.graphX = {0, 0, 1, 0, 0, 0, 2};
-    s.graphY = {5, 6, 7, 8, 9, 10, 11};
     return s;
 }
 
@@ -101,7 +69,7 @@ const std::vector<std::string> SampleLines = {
     " 10      {Font size in tables/graphs}",
     "  4   30 34 40 95       {Years of thinning}",
     // Row 1, rows 2 to 9 empty, row 10, the closing mark.
-    "30#12,5#18#2#" + std::string(8 * 4, '#') + "#x##7#" + "#" + "      {Inventory data}",
+    "30#12,5#18#2#" + std::string(8 * 4, '#') + "#x## 7#" + "#" + "      {Inventory data}",
     "20#30##10##      {Soil texture data}",
     "18##20#90.5##30#12#40##      {Thinning constraints}",
     "  4   1 2.5000000000000000E+03",
@@ -114,22 +82,6 @@ std::string Join(const std::vector<std::string>& lines, const std::string& end =
     for (const std::string& line : lines)
         text += line + end;
     return text;
-}
-
-// The part of two models that differs, for a readable failure.
-std::string Difference(const TableSettings& a, const TableSettings& b) {
-    std::string parts;
-    if (!(a.site == b.site)) parts += "site ";
-    if (!(a.regime == b.regime)) parts += "regime ";
-    if (!(a.constraints == b.constraints)) parts += "constraints ";
-    if (!(a.ages == b.ages)) parts += "ages ";
-    if (!(a.thinningYears == b.thinningYears)) parts += "thinning years ";
-    if (!(a.columns == b.columns)) parts += "columns ";
-    if (!(a.entries == b.entries)) parts += "entries ";
-    if (a.description != b.description) parts += "description ";
-    if (a.tableFontSize != b.tableFontSize) parts += "font ";
-    if (a.graphX != b.graphX || a.graphY != b.graphY) parts += "axes ";
-    return parts;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -164,7 +116,7 @@ TEST(SettingsFile, ReadsTheHandWrittenFile) {
     const SettingsFileReading r = ReadSettingsFile(Join(SampleLines));
     ASSERT_TRUE(r.ok()) << "line " << r.line;
     const TableSettings s = Sample();
-    EXPECT_EQ(Difference(r.settings, s), "");
+    EXPECT_EQ(SettingsDifference(r.settings, s), "");
     EXPECT_EQ(r.settings.regime.gTargetStart, TableSettings().regime.gTargetStart)
         << "the intensities fill the pair of the measure shown";
 }
@@ -179,7 +131,7 @@ TEST(SettingsFile, EitherLanguageAndEitherLineEndReadsAlike) {
                 converted += line + end;
             const SettingsFileReading r = ReadSettingsFile(converted);
             ASSERT_TRUE(r.ok()) << english << " line " << r.line;
-            EXPECT_EQ(Difference(r.settings, s), "") << english;
+            EXPECT_EQ(SettingsDifference(r.settings, s), "") << english;
         }
     }
 }

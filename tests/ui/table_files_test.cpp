@@ -1,5 +1,6 @@
 // The table files through the window: save, open, the questions before a
 // table is replaced, the export, the clipboard and the headless export.
+#include "support/settings_sample.h"
 #include "support/ui_test_support.h"
 
 #include "controls/input_field.h"
@@ -70,21 +71,6 @@ TableSettings Comparable(TableSettings s) {
     (r.measureIsBasalArea ? r.rsTargetEnd : r.gTargetEnd) = 0;
     s.site.heightByUser = s.site.yieldClassByUser = s.ages.startAgeByUser = true;
     return s;
-}
-
-QString Difference(const TableSettings& a, const TableSettings& b) {
-    QStringList parts;
-    if (!(a.site == b.site)) parts << "site";
-    if (!(a.regime == b.regime)) parts << "regime";
-    if (!(a.constraints == b.constraints)) parts << "constraints";
-    if (!(a.ages == b.ages)) parts << "ages";
-    if (!(a.thinningYears == b.thinningYears)) parts << "thinning years";
-    if (!(a.columns == b.columns)) parts << "columns";
-    if (!(a.entries == b.entries)) parts << "entries";
-    if (a.description != b.description) parts << "description";
-    if (a.tableFontSize != b.tableFontSize) parts << "font size";
-    if (a.graphX != b.graphX || a.graphY != b.graphY) parts << "graph axes";
-    return parts.join(", ");
 }
 
 // A keyed-in thinning, put in through the settings model, and the table
@@ -307,7 +293,7 @@ void TableFilesTest::roundTripKeepsEverySetting() {
     QCOMPARE(fresh.Page(), 4);
     QVERIFY(!fresh.F().TableChanged());
     const TableSettings back = fresh.F().Settings();
-    QVERIFY2(Comparable(back) == Comparable(made), qPrintable(Difference(back, made)));
+    QVERIFY2(Comparable(back) == Comparable(made), SettingsDifference(back, made).c_str());
     const QStringList before = Lines(table), after = Lines(fresh.Export(QLatin1Char(';')));
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i)
