@@ -110,6 +110,13 @@ std::string Exponent(double v) {
     return b;
 }
 
+// An integer directly followed by a real, as long as the real keeps a
+// blank in front; a wider real is set apart so the integer reads back.
+std::string IntegerAndReal(int i, double v, int decimals) {
+    const std::string real = Real(v, 9, decimals);
+    return Int(i, 3) + (real[0] == ' ' ? "" : " ") + real;
+}
+
 // A cell must not carry the cell separator or a line end into the file.
 std::string CellText(const std::string& text) {
     std::string cell = text;
@@ -190,11 +197,11 @@ std::vector<std::string> ValueParts(const TableSettings& s) {
         Real(site.gCorrection, 9, 6),
         Int(site.volumeDefinition, 3),
         Int(r.approach, 3),
-        Int(r.standardRegime, 3) + Real(r.targetG, 9, 4),
+        IntegerAndReal(r.standardRegime, r.targetG, 4),
         Int(byG ? 0 : 1, 3),
         Int(s.thinningYears.showYears, 3),
         Int(s.thinningYears.intervalMode, 3),
-        site.useUserA0 ? Int(1, 3) + Real(site.a0User, 9, 6) : Int(0, 3) + " 0.010000",
+        site.useUserA0 ? IntegerAndReal(1, site.a0User, 6) : Int(0, 3) + " 0.010000",
         Columns(s.columns.beforeThin, BeforeList),
         Columns(s.columns.thinning, ThinningList),
         Columns(s.columns.remaining, RemainingList),

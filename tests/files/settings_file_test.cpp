@@ -178,6 +178,23 @@ TEST(SettingsFile, CellsCannotBreakTheLayout) {
     EXPECT_EQ(r.settings.site.soil, (std::array<std::string, 4>{"20", "30", "", "10"}));
 }
 
+// Found by fuzzing: a real of ten characters right after the regime's or
+// the fixed a0's flag ran into the integer ("  22000.0000").
+TEST(SettingsFile, WideRealsStayApartFromTheirInteger) {
+    TableSettings s = Sample();
+    s.regime.targetG = 2000;
+    s.site.a0User = 100;
+    const std::vector<std::string> lines = Lines(WriteSettingsFile(s, true));
+    EXPECT_EQ(lines[8], "  2 2000.0000      {Thinning regime (preset)}");
+    EXPECT_EQ(lines[12], "  1 100.000000      {Use of user-specified a0 site parameter}");
+    const SettingsFileReading r = ReadSettingsFile(WriteSettingsFile(s, true));
+    ASSERT_TRUE(r.ok()) << r.line;
+    EXPECT_EQ(r.settings.regime.standardRegime, 2);
+    EXPECT_EQ(r.settings.regime.targetG, 2000);
+    EXPECT_TRUE(r.settings.site.useUserA0);
+    EXPECT_EQ(r.settings.site.a0User, 100);
+}
+
 TEST(SettingsFile, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     TableSettings s = Sample();
     s.description = "Bia\xC5\x82owie\xC5\xBC"
