@@ -92,6 +92,13 @@ class StderrSink final : public MessageSink {
     }
 };
 
+// Qt's own warnings (no runtime folder, an offscreen window) are no
+// business of a script reading standard error.
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "zelvo-export: %s\n", text.toLocal8Bit().constData());
+}
+
 int WriteOut(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) {
         return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
@@ -115,6 +122,7 @@ int main(int argc, char* argv[]) {
     const std::string problem = ParseArguments(argc, argv, o);
     if (!problem.empty()) return Fail(problem);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvo"));
     QLocale::setDefault(o.decimal == QLatin1Char(',')

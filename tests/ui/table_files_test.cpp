@@ -171,6 +171,7 @@ class TableFilesTest : public QObject {
     void openExistingForgetsAFileThatIsGone();
     void copiesToTheClipboard();
     void exportDialogAndAFailedExport();
+    void headlessExportOptionsAndFailures();
 
   private:
     std::unique_ptr<TempWorkDir> dir_;
@@ -631,6 +632,65 @@ void TableFilesTest::exportDialogAndAFailedExport() {
     w.dialogs.names = {dir_->Path(QStringLiteral("tabel.txt"))};
     w.Trigger("miExport");
     QVERIFY(ReadTextFile(QStringLiteral("tabel.txt")).contains("\r\n[\xC3\x85r]\t[m]\t"));
+}
+
+// zelvo-export: its options give the window's export in another language,
+// separator and delimiter; each failure is one line and exit status 2.
+void TableFilesTest::headlessExportOptionsAndFailures() {
+    const QString saved = dir_->Path(QStringLiteral("typical.zelvo"));
+    QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
+    QByteArray danish;
+    {
+        Window w(false);
+        WalkTypicalRun(w.F(), w.sink);
+        w.SaveAs(saved);
+        danish = w.Export(QLatin1Char(';'));
+    }
+    auto run = [](const QStringList& arguments, const QString& folder) {
+        QProcess tool;
+        tool.setWorkingDirectory(folder);
+        tool.start(QStringLiteral(ZELVO_EXPORT), arguments);
+        tool.waitForFinished(30000);
+        return std::make_tuple(tool.exitCode(), tool.readAllStandardOutput(),
+                               QString::fromUtf8(tool.readAllStandardError()));
+    };
+    const QString here = dir_->Path(QString());
+    const QString out = dir_->Path(QStringLiteral("out.txt"));
+    auto [status, output, errors] =
+        run({saved, "--lang", "da", "--decimal", ",", "--delim", "semicolon", "-o", out}, here);
+    QCOMPARE(status, 0);
+    QVERIFY(output.isEmpty() && errors.isEmpty());
+    QCOMPARE(ReadTextFile(out), danish);
+
+    const QString missing = dir_->Path(QStringLiteral("missing.zelvo"));
+    WriteTextFile(QStringLiteral("bad.zelvo"), "h\r\nd\r\n  x\r\n");
+    QVERIFY(QDir().mkdir(QStringLiteral("empty")));
+    struct Case {
+        QStringList arguments;
+        QString folder;
+        QString error;
+    };
+    const Case cases[] = {
+        {{saved},
+         dir_->Path(QStringLiteral("empty")),
+         "zelvo-export: the parameter file ZelvoPar.drc was not found in the working directory\n"},
+        {{missing}, here, "zelvo-export: The file does not exist: " + missing + "\n"},
+        {{dir_->Path(QStringLiteral("bad.zelvo"))},
+         here,
+         "zelvo-export: The file cannot be read as a growth and yield table: " +
+             dir_->Path(QStringLiteral("bad.zelvo")) + " Line 3: a number was expected\n"},
+        {{saved, "--delim", "comma"}, here, "zelvo-export: bad argument: --delim comma\n"},
+        {{saved, "--lang"}, here, "zelvo-export: the option --lang needs a value\n"},
+        {{saved, saved},
+         here,
+         "zelvo-export: bad argument: " + saved + " (one settings file only)\n"},
+    };
+    for (const Case& c : cases) {
+        auto [code, stdoutBytes, stderrText] = run(c.arguments, c.folder);
+        QCOMPARE(code, 2);
+        QVERIFY(stdoutBytes.isEmpty());
+        QCOMPARE(stderrText, c.error);
+    }
 }
 
 ZELVO_TEST_MAIN(TableFilesTest)
