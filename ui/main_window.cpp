@@ -11,6 +11,7 @@
 #include "controls/texts.h"
 #include "engine/model_state.h"
 #include "engine/species_params.h"
+#include "engine/table_settings.h"
 #include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
@@ -187,6 +188,7 @@ void TForm1::ConnectPages() {
 }
 
 void TForm1::OnTableWritten() {
+    MarkIfChanged();
     TabSheet4->WriteInitialState(TabSheet5->Marks());
     if (TabSheet5->TablesOpen()) noTableYet_ = false;
 }

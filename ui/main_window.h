@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
 namespace zelvo {
 struct TableSettings;
@@ -184,6 +185,11 @@ class TForm1 : public QMainWindow {
     bool SaveTable();
     void TakeOpenedSettings(const zelvo::TableSettings& settings);
     void ForgetOpenExisting();
+    // A computed table whose settings are not those last saved or opened
+    // (every table never saved) is a changed table, whichever input changed.
+    bool DiffersFromSaved() const;
+    void MarkIfChanged();
+    void MarkAsSaved();
 
     bool stepPending_[11] = {};
     bool finalStepOpen_ = false;
@@ -198,6 +204,7 @@ class TForm1 : public QMainWindow {
     bool otherEntriesExist_ = false;
     bool thinEntriesExist_ = false;
     bool descriptionEdited_ = false;
+    std::unique_ptr<zelvo::TableSettings> savedSettings_; // none: never saved
     QString loadMessage_;
     QString currentFileName_;
     QString rememberedFileName_;

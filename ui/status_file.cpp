@@ -8,7 +8,6 @@
 #include "controls/texts.h"
 #include "thinning/page_tables.h"
 
-
 void TForm1::CheckStatus() {
     const std::optional<StatusSettings> s = ReadStatusFile(QString::fromLatin1(StatusFileName));
     if (!s) return;

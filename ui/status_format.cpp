@@ -53,4 +53,3 @@ bool WriteStatusFile(const QString& path, const StatusSettings& settings) {
     }
     return file.commit();
 }
-

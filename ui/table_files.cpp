@@ -132,9 +132,22 @@ bool TForm1::SaveGrowthAndYieldTable(const QString& path) {
         ErrorMessage(Tx(Txt::SaveFailed) + FileNameLine(path) + QStringLiteral("\r\n") + reason);
         return false;
     }
+    MarkAsSaved();
+    return true;
+}
+
+bool TForm1::DiffersFromSaved() const {
+    return finalStepOpen_ && (!savedSettings_ || !(Settings() == *savedSettings_));
+}
+
+void TForm1::MarkIfChanged() {
+    if (!loading_ && !tableChanged_ && DiffersFromSaved()) SetTableChanged();
+}
+
+void TForm1::MarkAsSaved() {
+    savedSettings_ = std::make_unique<TableSettings>(Settings());
     tableChanged_ = false;
     TabSheet5->ShowTableChanged(false);
-    return true;
 }
 
 bool TForm1::SaveTable() {
@@ -159,6 +172,7 @@ void TForm1::miSaveAsClick() {
 }
 
 bool TForm1::MayDiscardTable(const QString& title) {
+    MarkIfChanged();
     if (!tableChanged_) return true;
     switch (YesNoCancelQuestion(Tx(Txt::SaveChangesQuestion), title)) {
     case MessageSink::Answer::Yes:
@@ -201,8 +215,6 @@ bool TForm1::OpenGrowthAndYieldTable(const QString& path) {
 void TForm1::TakeOpenedSettings(const TableSettings& s) {
     SetLoading(true);
     SetEntriesExist(false, false);
-    tableChanged_ = false;
-    TabSheet5->ShowTableChanged(false);
     EnableAll();
     TakeSettings(s);
     miShowA0param->setChecked(s.site.useUserA0);
@@ -217,6 +229,7 @@ void TForm1::TakeOpenedSettings(const TableSettings& s) {
     TabSheet5->EstablishThinList();
     TabSheet5->SetTableLength();
     if (CurrentPage() == Page::Tables) SetMenuForPage4();
+    MarkAsSaved();
 }
 
 bool TForm1::OpenTableFile(const QString& path) {
@@ -227,6 +240,7 @@ bool TForm1::OpenTableFile(const QString& path) {
     GoToPage(Page::Tables);
     for (int step = 1; step <= 10; ++step)
         SetStepLook(step, false);
+    MarkAsSaved(); // what the page change recomputed is the file's table
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "controls/messages.h"
 #include "controls/small_controls.h"
 #include "controls/texts.h"
+#include "engine/table_settings.h"
 #include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
@@ -156,6 +157,7 @@ void TForm1::SetMenuForPage4() {
 
 void TForm1::miNewClick() {
     if (!MayDiscardTable(Tx(Txt::ClearAllTitle))) return;
+    savedSettings_.reset();
     GoToPage(Page::SpeciesSite);
     SetLoading(true);
     noTableYet_ = true;

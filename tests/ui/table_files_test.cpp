@@ -168,6 +168,7 @@ class TableFilesTest : public QObject {
     void failedSavesKeepTheOldFileAndTheMark();
     void saveAsksForANameOnlyOnce();
     void changedTableAsksToBeSavedFirst();
+    void everyChangeOfATableMarksIt();
     void openExistingForgetsAFileThatIsGone();
     void copiesToTheClipboard();
     void exportDialogAndAFailedExport();
@@ -550,6 +551,34 @@ void TableFilesTest::changedTableAsksToBeSavedFirst() {
     QCOMPARE(w.dialogs.requests.size(), std::size_t(3));
 }
 
+// A computed table is changed until it is saved, and again after any
+// change of its settings, whichever page it was made on; undoing the change
+// by hand leaves the mark (the user changed something).
+void TableFilesTest::everyChangeOfATableMarksIt() {
+    Window w;
+    WalkTypicalRun(w.F(), w.sink);
+    QVERIFY(w.F().TableChanged());
+    QWidget* mark = Find<QWidget>(w.F(), "shChanged");
+    QVERIFY(mark->isVisibleTo(Find<QWidget>(w.F(), "TabSheet5")));
+    w.SaveAs(dir_->Path(QStringLiteral("stand.zelvo")));
+    QVERIFY(!w.F().TableChanged());
+    QVERIFY(!mark->isVisibleTo(Find<QWidget>(w.F(), "TabSheet5")));
+
+    ClickItem(Find<TRadioGroup>(w.F(), "rgShowYears"), 0); // all years
+    QVERIFY(w.F().TableChanged());
+    w.Trigger("miSave");
+    QVERIFY(!w.F().TableChanged());
+
+    // A change on page 3 that no table has shown yet is found on closing.
+    w.F().miSpeciesSiteClick();
+    ClickItem(Find<TRadioGroup>(w.F(), "rgVolume"), 1);
+    w.sink.entries.clear();
+    QVERIFY(!w.F().close());
+    QCOMPARE(w.sink.entries.size(), std::size_t(1));
+    QCOMPARE(w.sink.entries[0].kind, QStringLiteral("yesnocancel"));
+    QVERIFY(w.F().TableChanged());
+}
+
 // The remembered file of the status file opens like any other; one that
 // is gone is forgotten.
 void TableFilesTest::openExistingForgetsAFileThatIsGone() {
@@ -613,6 +642,8 @@ void TableFilesTest::copiesToTheClipboard() {
 void TableFilesTest::exportDialogAndAFailedExport() {
     Window w(false);
     WalkTypicalRun(w.F(), w.sink);
+    w.SaveAs(dir_->Path(QStringLiteral("gemt.zelvo")));
+    w.dialogs.requests.clear();
     w.Trigger("miExport"); // cancelled
     QCOMPARE(w.dialogs.requests.size(), std::size_t(1));
     QCOMPARE(w.dialogs.requests[0].title, QStringLiteral(" Eksporter produktionsoversigten som: "));
