@@ -1,10 +1,9 @@
 // Opening a settings file of a 250-row table with 100 keyed-in values, from
 // the call to the table on the screen, and exporting that table.
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+
+#include "qt_bench_main.h"
 
 #include "controls/messages.h"
 #include "engine/model_state.h"
@@ -63,11 +62,15 @@ struct Fixture {
     ~Fixture() { SetMessageSink(nullptr); }
 };
 
-Fixture* fixture = nullptr;
+// Made once the application runs, and kept to the end of the process.
+Fixture& TheFixture() {
+    static Fixture* fixture = new Fixture;
+    return *fixture;
+}
 
 void BM_OpenLargeTable(benchmark::State& state) {
     for (auto _ : state) {
-        if (!fixture->form.OpenTableFile(fixture->path)) state.SkipWithError("not opened");
+        if (!TheFixture().form.OpenTableFile(TheFixture().path)) state.SkipWithError("not opened");
         QApplication::processEvents();
     }
     state.counters["rows"] = zelvo::TableEndAge - zelvo::TableStartAge + 1;
@@ -76,10 +79,10 @@ void BM_OpenLargeTable(benchmark::State& state) {
 BENCHMARK(BM_OpenLargeTable)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_ExportLargeTable(benchmark::State& state) {
-    fixture->form.OpenTableFile(fixture->path);
+    TheFixture().form.OpenTableFile(TheFixture().path);
     qsizetype bytes = 0;
     for (auto _ : state)
-        bytes = fixture->form.ExportBytes(QLatin1Char(';')).size();
+        bytes = TheFixture().form.ExportBytes(QLatin1Char(';')).size();
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_ExportLargeTable)
@@ -90,20 +93,5 @@ BENCHMARK(BM_ExportLargeTable)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZelvoBench"));
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QFile::copy(QStringLiteral(ZELVO_DATA_DIR "/ZelvoPar.drc"), QStringLiteral("ZelvoPar.drc"));
-    Fixture f;
-    if (!f.form.ParametersLoaded()) {
-        std::fprintf(stderr, "no parameter file\n");
-        return 1;
-    }
-    fixture = &f;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -15,15 +15,6 @@ constexpr const char* Unbuilt[] = {
     "miDelInitEntry",
     "miUpdatem",
     "miUpdate",
-    // The charts, the large graph and the variable dialog.
-    "miVariableSelection",
-    "miListOfVariables",
-    "miSelectVariables",
-    "miLargeGraph",
-    "miCopyGraph",
-    "miOpenLarge",
-    "miPrintGraph",
-    "miPrinterSetup",
     // Font sizes of the tables and graphs.
     "miIncFontm",
     "miDecFontm",

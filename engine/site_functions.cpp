@@ -188,8 +188,12 @@ double SiteIndexFromA0(int species, double a0) {
     if (!KnownSpecies(species) || !(a0 > 0) || Missing(a0)) return Undefined;
     const SiteConstants& k = SiteConstantsOf(species);
     const auto mismatch = [&](double SI) { return IncrementMismatch(species, a0, SI); };
+    // The scan covers the whole search range: the refinement alone moves
+    // less than 1 m from the best whole metre, so a scan that stopped short
+    // would leave good sites unreachable.
+    const int top = static_cast<int>(k.siUpper);
     const ScanResult scan = CoarseScan(
-        mismatch, [](int s) { return double(s); }, 2, 32, 1.0, 2.0);
+        mismatch, [](int s) { return double(s); }, 2, top, 1.0, 2.0);
     return RefineBracket(mismatch, scan.best, scan.previous, 1.3, k.siUpper);
 }
 

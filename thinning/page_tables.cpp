@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -174,7 +175,10 @@ void TTablesPage::BuildTableMenu() {
     miUpdate->setEnabled(false);
     miDecFont->setEnabled(false);
     miDelEntry->setEnabled(false);
+    connect(miSelectVariables, &QAction::triggered, this, &TTablesPage::variablesRequested);
     for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining}) {
+        connect(g->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+                &TTablesPage::variablesRequested);
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
             pmVariables->popup(g->viewport()->mapToGlobal(pos));
@@ -258,6 +262,8 @@ void TTablesPage::SetCaptionPositions() {
 
 bool TTablesPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) SetCaptionPositions();
+    if (watched == pnlLabels && event->type() == QEvent::MouseButtonDblClick)
+        emit variablesRequested();
     return QWidget::eventFilter(watched, event);
 }
 

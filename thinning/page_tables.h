@@ -60,6 +60,8 @@ class TTablesPage : public QWidget {
     void ClearTables();
     // Column headings of the three grids from the column lists.
     void SetColumnHeadings();
+    // The variables chosen for the grids' columns; their headings follow.
+    void SetColumns(const zelvo::TableColumns& columns);
     void TabSheet5Show();
     bool TablesOpen() const;
     const zelvo::TableColumns& Columns() const { return columns_; }
@@ -83,6 +85,9 @@ class TTablesPage : public QWidget {
     void nextPageClicked();
     // A projection was written into the grids.
     void tableWritten();
+    // The variable dialog is asked for: its pop-up item, or a double-click
+    // on the captions or the column headings.
+    void variablesRequested();
     // The grids' pop-up items that copy to the clipboard.
     void copyAllClicked();
     void copySelectionClicked();

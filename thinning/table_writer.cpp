@@ -79,6 +79,11 @@ void TTablesPage::SetColumnHeadings() {
     }
 }
 
+void TTablesPage::SetColumns(const zelvo::TableColumns& columns) {
+    columns_ = columns;
+    SetColumnHeadings();
+}
+
 void TTablesPage::WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind,
                             const int* rows, int count) {
     const bool enabled = grid->isEnabled();

@@ -96,6 +96,10 @@ inline bool ConsistentReference(int species, double siteClass, double age) {
 // A reference stem number is usable where the formula has not collapsed:
 // defined, above 50 per ha, not rising with age and consistent.
 inline bool UsableRefStems(int species, double siteClass, double age) {
+    // Sitka spruce's stem numbers keep falling after about 70 years while its
+    // basal area stays at 42-46 m2/ha (37 stems per ha at 80 years): they
+    // describe no stand.
+    if (species == 4 && age > 70) return false;
     const double n = RefStemNumber(species, siteClass, age);
     if (!(n > 50) || n >= VarMax(vN1) || !std::isfinite(n)) return false;
     const double before = RefStemNumber(species, siteClass, age - 1.0);
@@ -145,17 +149,25 @@ inline void ReferenceRun(int species, double siteClass) {
     ThinEndAge = LastAge;
     ThinModeStart = ThinModeEnd = ReferenceThinRatio(species);
     GTargetStart = GTargetEnd = 0.0;
+    // Each step projects only as far as the next thinning age; the last
+    // projection covers the whole run with every thinning in place.
+    TableEndAge = std::min(start + ThinInterval, LastAge);
     ProjectTable();
     for (int age = start + ThinInterval; age <= LastAge; age += ThinInterval) {
         const int row = RowOfAge(age);
         const double g1 = StandTable[vG1][row];
         const double target = RefBasalArea(species, siteClass, age);
-        if (!(g1 > target) || !Finite(g1)) continue;
+        TableEndAge = std::min(age + ThinInterval, LastAge);
+        if (!(g1 > target) || !Finite(g1)) {
+            ProjectStand(age);
+            continue;
+        }
         ThinYears.set(static_cast<std::size_t>(age));
         StandTable[vG2][row] = g1 - target;
         EnteredFlags[vG2][row] = true;
         ProjectStand(age);
     }
+    TableEndAge = LastAge;
     ProjectTable();
 }
 
@@ -240,9 +252,12 @@ struct UserTableFigures {
 };
 
 // First age of a user table: 20 years, or later where the reference stand
-// is still below 2 m.
+// of the site class is still below 3 m mean height.
 inline int UserTableStart(int species, double siteClass) {
-    return std::max(UserStartAge, static_cast<int>(AgeAtRefHeight(species, siteClass, 2.0)) + 1);
+    int age = UserStartAge;
+    while (age < 60 && !(RefHeight(species, siteClass, age) >= 3.0))
+        ++age;
+    return age;
 }
 
 // Settings of a user table: site class chosen, site index from the reference
@@ -255,19 +270,25 @@ inline void PrepareUserTable(int species, double siteClass) {
     SiteIndex = DomHeightAtAge(species, SiteHD, 50.0, 50.0);
 }
 
-// A table as a user makes it: a standard regime thinned every five years
-// from 20 to 120 years.
-inline UserTableFigures UserTable(int species, double siteClass, int regime) {
-    const int startAge = UserTableStart(species, siteClass);
-    PrepareUserTable(species, siteClass);
+// One of the standard regimes, thinned every five years from 20 years.
+inline void SetStandardRegime(int species, int regime) {
     const StandardRegime& r = StandardRegimes[regime];
     GTargetStart = GTargetEnd = species < 3 ? r.broadleafG : r.coniferG;
     ThinModeStart = r.modeStart;
     ThinModeEnd = r.modeEnd;
     ThinStartAge = 20;
     ThinEndAge = 80;
+    ThinYears.reset();
     for (int age = UserStartAge; age <= UserEndAge; age += 5)
         ThinYears.set(static_cast<std::size_t>(age));
+}
+
+// A table as a user makes it: a standard regime thinned every five years
+// from 20 to 120 years.
+inline UserTableFigures UserTable(int species, double siteClass, int regime) {
+    const int startAge = UserTableStart(species, siteClass);
+    PrepareUserTable(species, siteClass);
+    SetStandardRegime(species, regime);
     ProjectTable();
     UserTableFigures f;
     for (int age = startAge; age <= UserEndAge; ++age) {

@@ -191,6 +191,9 @@ void TForm1::OnTableWritten() {
     MarkIfChanged();
     TabSheet4->WriteInitialState(TabSheet5->Marks());
     if (TabSheet5->TablesOpen()) noTableYet_ = false;
+    // Hidden charts are drawn when they are shown.
+    if (CurrentPage() == Page::Graphs) TabSheet6->ShowGraphs();
+    if (GraphForm && GraphForm->isVisible()) GraphForm->ShowGraph();
 }
 
 void TForm1::CreateSecondaryWindows() {
@@ -198,6 +201,7 @@ void TForm1::CreateSecondaryWindows() {
     VariableForm = new TVariableForm(this);
     AxisForm = new TAxisForm(this);
     InfoForm = new TInfoForm(this);
+    ConnectGraphs();
     ApplyLanguageToDialogs();
     DisablePage6();
 }
@@ -244,6 +248,7 @@ void TForm1::ResetUserInterface() {
     TabSheet4->ResetControls();
     TabSheet5->ResetControls();
     TabSheet6->ResetControls();
+    if (GraphForm) GraphForm->ResetControls();
     tableFontSize_ = 8;
     SetUsable(miIncFontm, true);
     miDecFontm->setEnabled(false);
@@ -363,6 +368,7 @@ void TForm1::pcTabSheetsChanging(int leaving) {
 void TForm1::pcTabSheetsChange(int entered) {
     if (finalStepOpen_) SetMenuForPage4();
     if (Page(entered) == Page::Tables && finalStepOpen_) TabSheet5->TabSheet5Show();
+    if (Page(entered) == Page::Graphs) TabSheet6Show();
     SetHelpMode(false);
     if (Page(entered) == Page::Description) pcTabSheets->setFocus();
 }
@@ -404,16 +410,7 @@ void TForm1::miNextTabClick() {
 void TForm1::miShowA0paramClick() {
     UpdateShowA0paramObjects();
 }
-void TForm1::miVariableSelectionClick() {
-    VariableForm->show();
-}
-void TForm1::miListOfVariablesClick() {
-    VariableForm->show();
-}
-void TForm1::miLargeGraphClick() {
-    GraphForm->show();
-    GraphForm->raise();
-}
+
 void TForm1::miAboutClick() {
     InfoForm->show();
 }

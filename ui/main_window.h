@@ -6,8 +6,9 @@
 #include <memory>
 
 namespace zelvo {
+struct TableColumns;
 struct TableSettings;
-}
+} // namespace zelvo
 
 class QAction;
 class QMenu;
@@ -91,6 +92,14 @@ class TForm1 : public QMainWindow {
     zelvo::TableSettings Settings() const;
     void TakeSettings(const zelvo::TableSettings& settings);
 
+    // The graphs: page 6 shown (the thinning list and the table refreshed,
+    // the charts redrawn), a chart opened large, the graph font factor
+    // applied to the six charts and the large graph.
+    void TabSheet6Show();
+    void OpenLargeGraph(int xVar, int yVar);
+    void SetGraphFontSizes(double factor);
+    double GraphFontFactor() const { return graphFontFactor_; }
+
     static QString ShortFileName(const QString& path);
     void DefineOpenExistingCaption(const QString& path);
 
@@ -161,6 +170,9 @@ class TForm1 : public QMainWindow {
     void ConnectPages();
     void CreateSecondaryWindows();
     void ConnectNavigation();
+    void ConnectGraphs();
+    void OnAxisChosen(int chart, int kind, int code);
+    void OnColumnsChosen(const zelvo::TableColumns& columns);
     void SetMenuLanguage();
     void ResetUserInterface();
     void ApplyLanguageToDialogs();
@@ -211,6 +223,7 @@ class TForm1 : public QMainWindow {
     QString helpFile_ = QStringLiteral("DADUDIZA.HLP");
     int shownPage_ = 0;
     int tableFontSize_ = 8;
+    double graphFontFactor_ = 1.0;
     QTimer* moveTimer_;
 
     QTabWidget* pcTabSheets;

@@ -30,9 +30,7 @@ const Coef kFixture[] = {
 
 class SiteFunctions : public ::testing::Test {
   protected:
-    void SetUp() override {
-        UseCoefficients(kFixture);
-    }
+    void SetUp() override { UseCoefficients(kFixture); }
 };
 
 } // namespace
@@ -108,6 +106,16 @@ TEST_F(SiteFunctions, A0AndSiteIndexConvertIntoEachOther) {
         {3, 19.983115005993259, 0.008},
     };
     for (const Case& c : fromA0)
+        EXPECT_TRUE(NearRel(SiteIndexFromA0(c.species, c.a0), c.SI, 1e-9)) << c.a0;
+
+    // Site indexes above 32 m, within the species' search range of 40 m.
+    const Case goodSites[] = {
+        {0, 35.600992234075726, 0.002 + 0.0008 * 35.6},
+        {0, 38.300316765304274, 0.002 + 0.0008 * 38.3},
+        {3, 34.188690018534075, 0.0145},
+        {3, 37.46712856160319, 0.016},
+    };
+    for (const Case& c : goodSites)
         EXPECT_TRUE(NearRel(SiteIndexFromA0(c.species, c.a0), c.SI, 1e-9)) << c.a0;
 
     // Round trip where both equations agree exactly: a0 = 0.002 + 0.0008 SI.

@@ -286,9 +286,9 @@ class MainWindowTest : public QObject {
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
         QVERIFY(Action(f, "miCopyTables")->isEnabled());
         QVERIFY(Action(f, "miCopySelection")->isEnabled());
-        // Choosing variables waits for its feature; nothing is keyed in.
-        for (const char* item : {"miVariableSelection", "miClearTable"})
-            QVERIFY2(!Action(f, item)->isEnabled(), item);
+        QVERIFY(!Action(f, "miClearTable")->isEnabled()); // nothing is keyed in
+        for (const char* item : {"miVariableSelection", "miListOfVariables", "miLargeGraph"})
+            QVERIFY2(Action(f, item)->isEnabled(), item);
     }
 
     // Items and buttons whose features are still to come stay disabled at
@@ -300,17 +300,12 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        const char* unbuilt[] = {"miClearTable",      "miDeleteEntry",  "miVariableSelection",
-                                 "miLargeGraph",      "miIncFontm",     "miDecFontm",
-                                 "miListOfVariables", "miUpdatem",      "miContents",
-                                 "miIntroArt1",       "miIntroArt2",    "miIndex",
-                                 "miHelp3s1",         "miHelp4s6",      "miHelp5s2",
-                                 "miHelp7s1",         "miDelInitEntry", "miSelectVariables",
-                                 "miUpdate",          "miIncFont",      "miDecFont",
-                                 "miDelEntry",        "miTableHelp",    "miCopyGraph",
-                                 "miOpenLarge",       "miPrintGraph",   "miPrinterSetup",
-                                 "miIncFontG",        "miDecFontG",     "miGraphHelp",
-                                 "miIncFontLG",       "miDecFontLG"};
+        const char* unbuilt[] = {"miClearTable", "miDeleteEntry",  "miIncFontm",  "miDecFontm",
+                                 "miUpdatem",    "miContents",     "miIntroArt1", "miIntroArt2",
+                                 "miIndex",      "miHelp3s1",      "miHelp4s6",   "miHelp5s2",
+                                 "miHelp7s1",    "miDelInitEntry", "miUpdate",    "miIncFont",
+                                 "miDecFont",    "miDelEntry",     "miTableHelp", "miIncFontG",
+                                 "miDecFontG",   "miGraphHelp",    "miIncFontLG", "miDecFontLG"};
         const char* helpButtons[] = {"sbtnHelpP3", "sbtnHelpP4", "sbtnHelpP5", "sbtnHelpP7"};
         auto check = [&](const char* when) {
             for (const char* name : unbuilt)

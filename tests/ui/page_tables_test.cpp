@@ -26,24 +26,6 @@ using namespace zelvo;
 
 namespace {
 
-// The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
-// light thinning, ages 20 to 80, no constraint, initial state accepted.
-struct TypicalRun {
-    TempWorkDir dir;
-    RecorderSink sink;
-    std::unique_ptr<TForm1> form;
-    TypicalRun() {
-        if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
-        form = std::make_unique<TForm1>();
-        form->resize(1100, 700);
-        form->show();
-        QTest::qWait(20);
-        form->miEnglishClick();
-        WalkTypicalRun(*form, sink);
-    }
-    TTablesPage& P() { return *Find<TTablesPage>(*form, "TabSheet5"); }
-};
-
 // Expected text of a cell from the stand table as the engine computes it.
 QString Expected(int grid, int v, int r, bool thinYear, int age) {
     const double x = StandTable[v][r];

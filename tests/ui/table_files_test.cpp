@@ -35,7 +35,7 @@ namespace {
 // the messages recorded and the file dialogs answered.
 struct Window {
     RecorderSink sink;
-    FakeFileDialogs dialogs;
+    DialogRecorder dialogs;
     std::unique_ptr<TForm1> form;
     explicit Window(bool english = true) {
         form = std::make_unique<TForm1>();
@@ -50,11 +50,11 @@ struct Window {
     TForm1& F() { return *form; }
     void Trigger(const char* item) { Action(*form, item)->trigger(); }
     void SaveAs(const QString& path) {
-        dialogs.names = {path};
+        dialogs.fileNames = {path};
         Trigger("miSaveAs");
     }
     void Open(const QString& path) {
-        dialogs.names = {path};
+        dialogs.fileNames = {path};
         Trigger("miOpen");
     }
     QByteArray Export(QChar delimiter) const { return form->ExportBytes(delimiter); }
@@ -211,7 +211,7 @@ void TableFilesTest::typicalRunSavedAndExportedWithSemicolons() {
     Action(w.F(), "miSemiColon")->trigger();
     QVERIFY(!Action(w.F(), "miTabDelim")->isChecked());
     const QString exported = dir_->Path(QStringLiteral("typical.txt"));
-    w.dialogs.names = {exported};
+    w.dialogs.fileNames = {exported};
     w.Trigger("miExport");
     const QByteArray bytes = ReadTextFile(exported);
     QVERIFY(!bytes.endsWith("\r\n"));
@@ -477,17 +477,15 @@ void TableFilesTest::saveAsksForANameOnlyOnce() {
     WalkTypicalRun(w.F(), w.sink);
     w.F().SetTableChanged();
     w.Trigger("miSave");
-    QCOMPARE(w.dialogs.requests.size(), std::size_t(1));
-    const FakeFileDialogs::Request& r = w.dialogs.requests[0];
-    QCOMPARE(r.kind, QStringLiteral("save"));
-    QCOMPARE(r.title, QStringLiteral(" Gem produktionsoversigten som: "));
-    QCOMPARE(r.selectedFilter, QStringLiteral("Produktionsoversigter (*.zelvo)"));
-    QCOMPARE(r.defaultSuffix, QStringLiteral("zelvo"));
+    QCOMPARE(w.dialogs.kinds, QStringList{"save"});
+    QCOMPARE(w.dialogs.titles, QStringList{" Gem produktionsoversigten som: "});
+    QCOMPARE(w.dialogs.selectedFilters, QStringList{"Produktionsoversigter (*.zelvo)"});
+    QCOMPARE(w.dialogs.suffixes, QStringList{"zelvo"});
     QVERIFY(w.F().TableChanged());
     QVERIFY(w.F().CurrentFileName().isEmpty());
 
     const QString path = dir_->Path(QStringLiteral("bøg.zelvo"));
-    w.dialogs.names = {path};
+    w.dialogs.fileNames = {path};
     w.Trigger("miSave");
     QCOMPARE(w.F().CurrentFileName(), path);
     QVERIFY(!w.F().TableChanged());
@@ -498,7 +496,7 @@ void TableFilesTest::saveAsksForANameOnlyOnce() {
     QFile::remove(path);
     w.F().SetTableChanged();
     w.Trigger("miSave");
-    QCOMPARE(w.dialogs.requests.size(), std::size_t(2));
+    QCOMPARE(w.dialogs.kinds.size(), 2);
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(w.F().windowTitle(), caption);
     QVERIFY(w.sink.entries.empty());
@@ -522,24 +520,23 @@ void TableFilesTest::changedTableAsksToBeSavedFirst() {
     w.Open(other);
     QCOMPARE(w.sink.entries.back().title,
              QStringLiteral(" Overwrite current growth and yield table?"));
-    QVERIFY(w.dialogs.requests.empty());
+    QVERIFY(w.dialogs.kinds.isEmpty());
     QCOMPARE(w.Page(), 5);
 
     w.sink.choices = {A::Yes}; // then the save dialog is cancelled
-    w.dialogs.names.clear();
+    w.dialogs.fileNames.clear();
     w.Trigger("miOpen");
-    QCOMPARE(w.dialogs.requests.size(), std::size_t(1));
-    QCOMPARE(w.dialogs.requests[0].kind, QStringLiteral("save"));
+    QCOMPARE(w.dialogs.kinds, QStringList{"save"});
     QVERIFY(w.F().TableChanged());
     QCOMPARE(w.Page(), 5);
 
     const QString mine = dir_->Path(QStringLiteral("mine.zelvo"));
     w.sink.choices = {A::Yes};
-    w.dialogs.names = {mine, other};
+    w.dialogs.fileNames = {mine, other};
     w.Trigger("miOpen");
     QVERIFY(ReadTextFile(mine).startsWith("Settings defining"));
-    QCOMPARE(w.dialogs.requests.back().kind, QStringLiteral("open"));
-    QCOMPARE(w.dialogs.requests.back().title, QStringLiteral(" Open a growth and yield table "));
+    QCOMPARE(w.dialogs.kinds.last(), QStringLiteral("open"));
+    QCOMPARE(w.dialogs.titles.last(), QStringLiteral(" Open a growth and yield table "));
     QCOMPARE(w.F().CurrentFileName(), other);
     QCOMPARE(w.Page(), 4);
     QVERIFY(!w.F().TableChanged());
@@ -548,7 +545,7 @@ void TableFilesTest::changedTableAsksToBeSavedFirst() {
     w.sink.choices = {A::Yes};
     QVERIFY(w.F().close());
     QVERIFY(!w.F().TableChanged()); // saved to the current file without a dialog
-    QCOMPARE(w.dialogs.requests.size(), std::size_t(3));
+    QCOMPARE(w.dialogs.kinds.size(), 3);
 }
 
 // A computed table is changed until it is saved, and again after any
@@ -643,15 +640,13 @@ void TableFilesTest::exportDialogAndAFailedExport() {
     Window w(false);
     WalkTypicalRun(w.F(), w.sink);
     w.SaveAs(dir_->Path(QStringLiteral("gemt.zelvo")));
-    w.dialogs.requests.clear();
     w.Trigger("miExport"); // cancelled
-    QCOMPARE(w.dialogs.requests.size(), std::size_t(1));
-    QCOMPARE(w.dialogs.requests[0].title, QStringLiteral(" Eksporter produktionsoversigten som: "));
-    QCOMPARE(w.dialogs.requests[0].selectedFilter, QStringLiteral("Tekstfiler (*.txt)"));
-    QCOMPARE(w.dialogs.requests[0].defaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(w.dialogs.titles.last(), QStringLiteral(" Eksporter produktionsoversigten som: "));
+    QCOMPARE(w.dialogs.selectedFilters.last(), QStringLiteral("Tekstfiler (*.txt)"));
+    QCOMPARE(w.dialogs.suffixes.last(), QStringLiteral("txt"));
     QVERIFY(w.sink.entries.empty());
     QVERIFY(QDir().mkdir(QStringLiteral("out.txt")));
-    w.dialogs.names = {dir_->Path(QStringLiteral("out.txt"))};
+    w.dialogs.fileNames = {dir_->Path(QStringLiteral("out.txt"))};
     w.Trigger("miExport");
     QCOMPARE(w.sink.Texts(),
              QStringList{QStringLiteral("   Produktionsoversigten kunne ikke eksporteres til:   "
@@ -660,7 +655,7 @@ void TableFilesTest::exportDialogAndAFailedExport() {
                          QStringLiteral("   \r\n   Dette er en mappe, ikke en fil.   ")});
     QVERIFY(!w.F().TableChanged());
     // Danish units, tab-delimited by default.
-    w.dialogs.names = {dir_->Path(QStringLiteral("tabel.txt"))};
+    w.dialogs.fileNames = {dir_->Path(QStringLiteral("tabel.txt"))};
     w.Trigger("miExport");
     QVERIFY(ReadTextFile(QStringLiteral("tabel.txt")).contains("\r\n[\xC3\x85r]\t[m]\t"));
 }

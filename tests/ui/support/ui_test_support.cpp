@@ -2,6 +2,7 @@
 #include "ui_test_support.h"
 
 #include "controls/input_field.h"
+#include "thinning/page_tables.h"
 #include "ui/main_window.h"
 
 #include <QFile>
@@ -63,4 +64,20 @@ void WalkTypicalRun(TForm1& form, RecorderSink& sink) {
     Find<TStringGrid>(form, "sgConstraints")->setFocus(Qt::TabFocusReason);
     Find<TStringGrid>(form, "sgInitState")->setFocus(Qt::TabFocusReason);
     pages->setCurrentIndex(4);
+}
+
+TypicalRun::TypicalRun() {
+    if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
+    form = std::make_unique<TForm1>();
+    form->resize(1100, 700);
+    form->show();
+    QTest::qWait(20);
+    form->miEnglishClick();
+    WalkTypicalRun(*form, sink);
+}
+
+TypicalRun::~TypicalRun() = default;
+
+TTablesPage& TypicalRun::P() {
+    return *Find<TTablesPage>(*form, "TabSheet5");
 }

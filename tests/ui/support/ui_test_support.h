@@ -12,10 +12,15 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <memory>
+
+class TForm1;
+class TTablesPage;
 
 // Records every message and answers the Yes/No questions from a queue
 // (No when the queue is empty) and the Yes/No/Cancel questions from another
@@ -69,39 +74,61 @@ class RecorderSink final : public MessageSink {
     }
 };
 
-// Answers the file dialogs with names from a queue (a cancel when it is
-// empty) and records what each dialog was asked. Installed for its lifetime.
-class FakeFileDialogs final : public FileDialogSeam {
+// Answers the file dialogs with names from a queue (cancel when empty) and
+// the print dialog with a PDF file (cancel when printFile is empty);
+// installed for its lifetime.
+class DialogRecorder final : public FileDialogSeam {
   public:
-    struct Request {
-        QString kind; // "open", "save"
-        QString title;
-        QString filter;
-        QString selectedFilter;
-        QString defaultSuffix;
-    };
-    FakeFileDialogs() { SetFileDialogs(this); }
-    ~FakeFileDialogs() override { SetFileDialogs(nullptr); }
+    DialogRecorder() { SetFileDialogs(this); }
+    ~DialogRecorder() override { SetFileDialogs(nullptr); }
+
     QString OpenFileName(QWidget*, const QString& title, const QString& filter,
                          const QString& selectedFilter) override {
-        requests.push_back({QStringLiteral("open"), title, filter, selectedFilter, QString()});
+        kinds << QStringLiteral("open");
+        titles << title;
+        filters << filter;
+        selectedFilters << selectedFilter;
+        suffixes << QString();
         return Next();
     }
     QString SaveFileName(QWidget*, const QString& title, const QString& filter,
                          const QString& selectedFilter, const QString& defaultSuffix) override {
-        requests.push_back({QStringLiteral("save"), title, filter, selectedFilter, defaultSuffix});
+        kinds << QStringLiteral("save");
+        titles << title;
+        filters << filter;
+        selectedFilters << selectedFilter;
+        suffixes << defaultSuffix;
         return Next();
     }
-    bool ConfirmPrint(QWidget*) override { return false; }
+    bool ConfirmPrint(QWidget*, QPrinter& printer) override {
+        ++prints;
+        if (printFile.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return true;
+    }
+    bool PrinterSetup(QWidget*, QPrinter&) override {
+        ++setups;
+        return false;
+    }
 
-    std::deque<QString> names;
-    std::vector<Request> requests;
+    std::deque<QString> fileNames;
+    QString printFile;
+    // Per dialog shown: "open" or "save", its title, filter, preselected
+    // filter and default suffix.
+    QStringList kinds;
+    QStringList titles;
+    QStringList filters;
+    QStringList selectedFilters;
+    QStringList suffixes;
+    int prints = 0;
+    int setups = 0;
 
   private:
     QString Next() {
-        if (names.empty()) return {};
-        const QString name = names.front();
-        names.pop_front();
+        if (fileNames.empty()) return {};
+        QString name = fileNames.front();
+        fileNames.pop_front();
         return name;
     }
 };
@@ -155,12 +182,23 @@ inline void Type(QLineEdit* field, const QString& text, bool enter = true) {
 }
 void TypeCell(TStringGrid* grid, int col, int row, const QString& text);
 
-class TForm1;
 // The typical run, clicked and typed into a shown window: beech, stand
 // height 20 m (Hdom) at 40 years, total volume, light thinning, ages 20 to
 // 80, no constraint, the initial state accepted; it ends on the tables page
 // with the site estimate's own warnings cleared from the sink.
 void WalkTypicalRun(TForm1& form, RecorderSink& sink);
+
+// The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
+// light thinning, ages 20 to 80, no constraint, initial state accepted; the
+// window in English on the tables page.
+struct TypicalRun {
+    TempWorkDir dir;
+    RecorderSink sink;
+    std::unique_ptr<TForm1> form;
+    TypicalRun();
+    ~TypicalRun();
+    TTablesPage& P();
+};
 
 // Fixes the locale and the application name, so tests never touch a user's
 // files and numbers read the same everywhere.
