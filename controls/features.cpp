@@ -8,13 +8,6 @@ namespace {
 
 // Object names; a trailing "*" stands for any ending.
 constexpr const char* Unbuilt[] = {
-    // Editing the table: keyed-in values, their deletion and the manual update.
-    "miClearTable",
-    "miDeleteEntry",
-    "miDelEntry",
-    "miDelInitEntry",
-    "miUpdatem",
-    "miUpdate",
     // Font sizes of the tables and graphs.
     "miIncFontm",
     "miDecFontm",

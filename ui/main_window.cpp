@@ -181,6 +181,7 @@ void TForm1::ConnectPages() {
         TabSheet5->SetTableLength();
     });
     connect(TabSheet5, &TTablesPage::tableWritten, this, &TForm1::OnTableWritten);
+    ConnectEntries();
     connect(TabSheet7, &TDescriptionPage::Edited, this, [this] {
         descriptionEdited_ = true;
         SetTableChanged();
@@ -328,6 +329,7 @@ void TForm1::SetEntriesExist(bool other, bool thin) {
     TabSheet3->SetEntriesExist(other || thin);
     TabSheet4->SetThinEntriesExist(thin);
     TabSheet5->SetThinEntriesExist(thin);
+    SetUserTableView();
 }
 
 void TForm1::SetLoading(bool loading) {
@@ -339,6 +341,8 @@ void TForm1::SetLoading(bool loading) {
 void TForm1::SetHelpMode(bool on) {
     helpMode_ = on;
     TabSheet3->SetHelpMode(on);
+    TabSheet4->SetHelpMode(on);
+    TabSheet5->SetHelpMode(on);
 }
 
 void TForm1::UpdateShowA0paramObjects() {

@@ -78,7 +78,14 @@ class TForm1 : public QMainWindow {
     // (other), and in the thinning and remaining-stand grids (thin).
     bool OtherEntriesExist() const { return otherEntriesExist_; }
     bool ThinEntriesExist() const { return thinEntriesExist_; }
+    int OtherEntryCount() const { return otherEntryCount_; }
+    int ThinEntryCount() const { return thinEntryCount_; }
     void SetEntriesExist(bool other, bool thin);
+    // The inputs that keyed-in values rest on take no input while they
+    // exist: the site and start age for any entry, the regime, volume and
+    // thinning years for keyed-in thinnings.
+    void SetInitialUserTableView();
+    void SetUserTableView();
 
     void SetLanguage();
     void SetFormCaption();
@@ -150,6 +157,11 @@ class TForm1 : public QMainWindow {
     void miListOfVariablesClick();
     void miLargeGraphClick();
     void miAboutClick();
+    // Keyed-in values and updating.
+    void miClearTableClick();
+    void miDeleteEntryClick();
+    void miUpdatemClick();
+    void miAutoUpdateClick();
     void miSaveClick();
     void miSaveAsClick();
     void miOpenClick();
@@ -187,6 +199,11 @@ class TForm1 : public QMainWindow {
     void MoveToSpeciesPage();
     void SetStepLook(int step, bool blue);
     void OnTableWritten();
+    // The counts and locks follow the keyed-in values of the model state.
+    void RefreshEntryState();
+    void OnEntriesChanged();
+    void ConnectEntries();
+    void SetUpdateItems();
     void SetLoading(bool loading);
     void SetHelpMode(bool on);
     void ConnectFileCommands();
@@ -215,6 +232,8 @@ class TForm1 : public QMainWindow {
     bool parametersReported_ = false;
     bool otherEntriesExist_ = false;
     bool thinEntriesExist_ = false;
+    int otherEntryCount_ = 0;
+    int thinEntryCount_ = 0;
     bool descriptionEdited_ = false;
     std::unique_ptr<zelvo::TableSettings> savedSettings_; // none: never saved
     QString loadMessage_;

@@ -37,5 +37,6 @@ void TForm1::TakeSettings(const TableSettings& s) {
     descriptionEdited_ = true;
     tableFontSize_ = s.tableFontSize;
     if (s.site.source >= 0) ShowStep4();
+    RefreshEntryState();
     SetFormCaption();
 }

@@ -210,8 +210,10 @@ bool TForm1::OpenGrowthAndYieldTable(const QString& path) {
     return true;
 }
 
-// Every step opens first, so that no step's opening overrides a setting of
-// the file; the table is computed last, from the file's settings only.
+// Every step opens first (with no keyed-in value of the table before, which
+// would keep the age range locked), so that no step's opening overrides a
+// setting of the file; taking the settings counts the file's keyed-in
+// values; the table is computed last, from the file's settings only.
 void TForm1::TakeOpenedSettings(const TableSettings& s) {
     SetLoading(true);
     SetEntriesExist(false, false);
@@ -219,10 +221,6 @@ void TForm1::TakeOpenedSettings(const TableSettings& s) {
     TakeSettings(s);
     miShowA0param->setChecked(s.site.useUserA0);
     UpdateShowA0paramObjects();
-    bool other = false, thin = false;
-    for (const KeyedInValue& e : s.entries)
-        (e.code >= vHD1 && e.code <= vRS1 ? other : thin) = true;
-    SetEntriesExist(other, thin);
     SetLoading(false);
     A0Estimated = TabSheet3->EstimateA0parameter(false);
     EnableStep7b();

@@ -300,12 +300,10 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        const char* unbuilt[] = {"miClearTable", "miDeleteEntry",  "miIncFontm",  "miDecFontm",
-                                 "miUpdatem",    "miContents",     "miIntroArt1", "miIntroArt2",
-                                 "miIndex",      "miHelp3s1",      "miHelp4s6",   "miHelp5s2",
-                                 "miHelp7s1",    "miDelInitEntry", "miUpdate",    "miIncFont",
-                                 "miDecFont",    "miDelEntry",     "miTableHelp", "miIncFontG",
-                                 "miDecFontG",   "miGraphHelp",    "miIncFontLG", "miDecFontLG"};
+        const char* unbuilt[] = {
+            "miIncFontm",  "miDecFontm", "miContents", "miIntroArt1", "miIntroArt2", "miIndex",
+            "miHelp3s1",   "miHelp4s6",  "miHelp5s2",  "miHelp7s1",   "miIncFont",   "miDecFont",
+            "miTableHelp", "miIncFontG", "miDecFontG", "miGraphHelp", "miIncFontLG", "miDecFontLG"};
         const char* helpButtons[] = {"sbtnHelpP3", "sbtnHelpP4", "sbtnHelpP5", "sbtnHelpP7"};
         auto check = [&](const char* when) {
             for (const char* name : unbuilt)

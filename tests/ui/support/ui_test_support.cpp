@@ -3,6 +3,7 @@
 
 #include "controls/input_field.h"
 #include "thinning/page_tables.h"
+#include "thinning/page_thinning.h"
 #include "ui/main_window.h"
 
 #include <QFile>
@@ -66,10 +67,10 @@ void WalkTypicalRun(TForm1& form, RecorderSink& sink) {
     pages->setCurrentIndex(4);
 }
 
-TypicalRun::TypicalRun() {
+TypicalRun::TypicalRun(QSize size) {
     if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
     form = std::make_unique<TForm1>();
-    form->resize(1100, 700);
+    form->resize(size);
     form->show();
     QTest::qWait(20);
     form->miEnglishClick();
@@ -78,6 +79,22 @@ TypicalRun::TypicalRun() {
 
 TypicalRun::~TypicalRun() = default;
 
-TTablesPage& TypicalRun::P() {
+TTablesPage& TypicalRun::P() const {
     return *Find<TTablesPage>(*form, "TabSheet5");
+}
+
+TThinningPage& TypicalRun::P4() const {
+    return *Find<TThinningPage>(*form, "TabSheet4");
+}
+
+TStringGrid* TypicalRun::Grid(const char* name) const {
+    return Find<TStringGrid>(*form, name);
+}
+
+QStringList TypicalRun::TakeErrors() {
+    QStringList errors;
+    for (const RecorderSink::Entry& e : sink.entries)
+        if (e.kind == QLatin1String("error")) errors << e.text;
+    sink.entries.clear();
+    return errors;
 }

@@ -21,6 +21,7 @@
 
 class TForm1;
 class TTablesPage;
+class TThinningPage;
 
 // Records every message and answers the Yes/No questions from a queue
 // (No when the queue is empty) and the Yes/No/Cancel questions from another
@@ -190,14 +191,19 @@ void WalkTypicalRun(TForm1& form, RecorderSink& sink);
 
 // The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
 // light thinning, ages 20 to 80, no constraint, initial state accepted; the
-// window in English on the tables page.
+// window in English on the tables page, thinning years only: 20, 22, 24, 27,
+// 30, 33, 37, 41, 45, 50, 56, 62, 69, 77 and the last year 80.
 struct TypicalRun {
     TempWorkDir dir;
     RecorderSink sink;
     std::unique_ptr<TForm1> form;
-    TypicalRun();
+    explicit TypicalRun(QSize size = QSize(1100, 700));
     ~TypicalRun();
-    TTablesPage& P();
+    TTablesPage& P() const;
+    TThinningPage& P4() const;
+    TStringGrid* Grid(const char* name) const;
+    // The error messages shown since the last call, which forgets them.
+    QStringList TakeErrors();
 };
 
 // Fixes the locale and the application name, so tests never touch a user's
