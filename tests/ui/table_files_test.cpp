@@ -1,5 +1,6 @@
 // The table files through the window: save, open, the questions before a
 // table is replaced, the export, the clipboard and the headless export.
+#include "support/grid_support.h"
 #include "support/settings_sample.h"
 #include "support/ui_test_support.h"
 
@@ -9,7 +10,6 @@
 #include "controls/texts.h"
 #include "engine/model_state.h"
 #include "engine/table_settings.h"
-#include "site/page_site.h"
 #include "ui/main_window.h"
 
 #include <QClipboard>
@@ -71,18 +71,6 @@ TableSettings Comparable(TableSettings s) {
     (r.measureIsBasalArea ? r.rsTargetEnd : r.gTargetEnd) = 0;
     s.site.heightByUser = s.site.yieldClassByUser = s.ages.startAgeByUser = true;
     return s;
-}
-
-// A keyed-in thinning, put in through the settings model, and the table
-// computed again (the tables page recomputes when it is entered).
-void KeyIn(TForm1& f, int code, int age, double value) {
-    TableSettings s = f.Settings();
-    s.entries.push_back({code, RowOfAge(age), value});
-    f.TakeSettings(s);
-    // Taking runs no handler: the site measures are derived as opening does.
-    A0Estimated = Find<TSitePage>(f, "TabSheet3")->EstimateA0parameter(false);
-    f.miThinClick();
-    f.miGYtableClick();
 }
 
 QStringList Lines(const QByteArray& bytes) {
@@ -196,8 +184,11 @@ void TableFilesTest::typicalRunSavedAndExportedWithSemicolons() {
     Window w;
     WalkTypicalRun(w.F(), w.sink);
     const double computed = StandTable[vG2][RowOfAge(45)];
-    KeyIn(w.F(), vG2, 45, computed + 2);
-    QVERIFY(w.sink.entries.empty());
+    TStringGrid* shownAges = Find<TStringGrid>(w.F(), "sgBeforeThin");
+    KeyIn(Find<TStringGrid>(w.F(), "sgThinning"), 2, GridRowOfAge(shownAges, 45),
+          QString::number(computed + 2, 'f', 2));
+    QVERIFY2(w.sink.entries.empty(), qPrintable(w.sink.Texts().join('|')));
+    QVERIFY(EnteredFlags[vG2][RowOfAge(45)]);
     const QString saved = dir_->Path(QStringLiteral("typical.zelvo"));
     w.SaveAs(saved);
     QVERIFY(QFileInfo::exists(saved));
@@ -275,8 +266,12 @@ void TableFilesTest::roundTripKeepsEverySetting() {
         w.F().miGYtableClick();
         ClickItem(Find<TRadioGroup>(w.F(), "rgThinInterval"), 0);
         Type(Find<TEdit>(w.F(), "edtThinInterval1"), QStringLiteral("4"));
-        KeyIn(w.F(), vN2, 44, 150);
-        KeyIn(w.F(), vG3, 60, 30.25);
+        TStringGrid* ages = Find<TStringGrid>(w.F(), "sgBeforeThin");
+        KeyIn(Find<TStringGrid>(w.F(), "sgThinning"), 1, GridRowOfAge(ages, 44),
+              QStringLiteral("150"));
+        KeyIn(Find<TStringGrid>(w.F(), "sgRemaining"), 3, GridRowOfAge(ages, 60),
+              QStringLiteral("30") + dp + "25");
+        QVERIFY2(w.sink.entries.empty(), qPrintable(w.sink.Texts().join('|')));
         Find<QTextEdit>(w.F(), "reDescription")
             ->setPlainText(QStringLiteral("Bøg på Sjælland\n\nÅ"));
         w.SaveAs(path);
