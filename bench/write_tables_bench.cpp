@@ -1,11 +1,11 @@
 // Writing a full table (250 rows, every variable shown) into the grids of
 // the window, projection included.
+#include "qt_bench_main.h"
+
 #include <QApplication>
-#include <QDir>
 #include <benchmark/benchmark.h>
 
 #include "engine/model_state.h"
-#include "engine/species_params.h"
 #include "engine/table_settings.h"
 #include "thinning/page_tables.h"
 
@@ -59,18 +59,5 @@ BENCHMARK(BM_WriteTables)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QDir::setCurrent(QStringLiteral(ZELVO_DATA_DIR));
-    bool ok = false;
-    std::string message;
-    zelvo::LoadSpeciesParameters(ok, message, true);
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -14,27 +14,11 @@ constexpr const char* Unbuilt[] = {
     "miSave",
     "miSaveAs",
     "miExport",
-    // Editing the table: keyed-in values, their deletion and the manual update.
-    "miClearTable",
-    "miDeleteEntry",
-    "miDelEntry",
-    "miDelInitEntry",
-    "miUpdatem",
-    "miUpdate",
     // Copying tables to the clipboard.
     "miCopyTables",
     "miCopySelection",
     "miCopySelect",
     "miCopyAll",
-    // The charts, the large graph and the variable dialog.
-    "miVariableSelection",
-    "miListOfVariables",
-    "miSelectVariables",
-    "miLargeGraph",
-    "miCopyGraph",
-    "miOpenLarge",
-    "miPrintGraph",
-    "miPrinterSetup",
     // Font sizes of the tables and graphs.
     "miIncFontm",
     "miDecFontm",

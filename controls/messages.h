@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 // Every message box of the program goes through one sink, so that tests can
@@ -39,8 +40,11 @@ class FileDialogSeam {
                                  const QString& selectedFilter) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& selectedFilter, const QString& defaultSuffix) = 0;
-    // True when the user confirms printing.
-    virtual bool ConfirmPrint(QWidget* parent) = 0;
+    // True when the user confirms printing; the dialog sets up `printer`
+    // (printing to a file allowed).
+    virtual bool ConfirmPrint(QWidget* parent, QPrinter& printer) = 0;
+    // The printer set-up (page and printer); true when confirmed.
+    virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
 };
 
 FileDialogSeam& CurrentFileDialogs();

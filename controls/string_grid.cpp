@@ -283,6 +283,26 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     return QTableWidget::edit(index, trigger, event);
 }
 
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // An editor closed twice (a focus change, then its queued Enter) reports once.
+    const bool current = editor && editor == editor_.data();
+    const int col = current ? editCol_ : -1;
+    const int row = current ? editRow_ : -1;
+    QTableWidget::closeEditor(editor, hint);
+    if (col >= 0 && row >= 0)
+        emit EditFinished(col, row, hint != QAbstractItemDelegate::RevertModelCache);
+}
+
+void TStringGrid::SetHeadingHint(int col, const QString& hint) {
+    if (col < 0 || col >= columnCount()) return;
+    QTableWidgetItem* heading = horizontalHeaderItem(col);
+    if (!heading) {
+        heading = new QTableWidgetItem();
+        setHorizontalHeaderItem(col, heading);
+    }
+    heading->setToolTip(hint);
+}
+
 bool TStringGrid::Owns(QWidget* w) const {
     return w && (w == this || isAncestorOf(w));
 }

@@ -63,6 +63,9 @@ class TStringGrid : public QTableWidget {
     QColor BackgroundColour() const { return background_; }
     QColor TextColour() const { return text_; }
 
+    // A hint shown over a column's heading.
+    void SetHeadingHint(int col, const QString& hint);
+
     void SetDrawCellHook(DrawCellHook hook) { drawCell_ = std::move(hook); }
     void SetSelectCellHook(SelectCellHook hook) { selectCell_ = std::move(hook); }
 
@@ -76,8 +79,10 @@ class TStringGrid : public QTableWidget {
 
   signals:
     void EditTextChanged(int col, int row, const QString& text); // each keystroke
-    void Entered();                                              // focus came in
-    void Exited();                                               // focus left the grid
+    // The in-place editor closed: taken (Enter, a move) or abandoned (Escape).
+    void EditFinished(int col, int row, bool taken);
+    void Entered(); // focus came in
+    void Exited();  // focus left the grid
     void CellClicked(int col, int row);
     void DoubleClicked();
 
@@ -86,6 +91,7 @@ class TStringGrid : public QTableWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     friend class GridDelegate;

@@ -411,6 +411,24 @@ constexpr Pair Table[] = {
     {Txt::lblInitStateUnknown, "S&tand state before thinning at age ?",
      "Bevo&ksningstilstand før tynding ved alder ?"},
     {Txt::Unknown, "Unknown", "Ukendt"},
+    // The charts.
+    {Txt::GraphSpecies0, "Beech (Fagus sylvatica)", "Bøg (Fagus sylvatica)"},
+    {Txt::GraphSpecies1, "Oak (Quercus robur/petraea)", "Eg (Quercus robur/petraea)"},
+    {Txt::GraphSpecies2, "Ash (Fraxinus excelsior)", "Ask (Fraxinus excelsior)"},
+    {Txt::GraphSpecies3, "Norway spruce (Picea abies)", "Rødgran (Picea abies)"},
+    {Txt::GraphSpecies4, "Sitka spruce (Picea sitchensis)", "Sitkagran (Picea sitchensis)"},
+    {Txt::GraphSpecies5, "Douglas fir (Pseudotsuga menziesii)",
+     "Douglasgran (Pseudotsuga menziesii)"},
+    {Txt::GraphSpecies6, "Silver fir (Abies alba)", "Ædelgran (Abies alba)"},
+    {Txt::GraphSpeciesUnknown, "Unknown", "Ukendt"},
+    {Txt::miSaveGraph, "Sa&ve graph as file...", "&Gem graf som fil..."},
+    {Txt::SaveGraphTitle, " Save the graph as: ", " Gem grafen som: "},
+    {Txt::SaveGraphFilter, "PNG picture (*.png);;PDF document (*.pdf);;SVG drawing (*.svg)",
+     "PNG-billede (*.png);;PDF-dokument (*.pdf);;SVG-tegning (*.svg)"},
+    {Txt::GraphSaveError, "   The graph could not be written to the file:   \r\n   ",
+     "   Grafen kunne ikke skrives til filen:   \r\n   "},
+    {Txt::GraphPrintError, "   The graph could not be printed.   ",
+     "   Grafen kunne ikke udskrives.   "},
 };
 
 static_assert(std::size(Table) == std::size_t(Txt::Count), "every key needs one pair");

@@ -262,6 +262,20 @@ enum class Txt : int {
     lblInitState,
     lblInitStateUnknown,
     Unknown,
+    // The charts: the large graph's title, saving and printing a chart.
+    GraphSpecies0,
+    GraphSpecies1,
+    GraphSpecies2,
+    GraphSpecies3,
+    GraphSpecies4,
+    GraphSpecies5,
+    GraphSpecies6,
+    GraphSpeciesUnknown,
+    miSaveGraph,
+    SaveGraphTitle,
+    SaveGraphFilter,
+    GraphSaveError,
+    GraphPrintError,
     Count
 };
 

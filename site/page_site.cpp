@@ -369,6 +369,26 @@ void TSitePage::EnableStep(int step) {
     }
 }
 
+void TSitePage::SetEntryLocks(bool anyEntries, bool thinEntries) {
+    // Laid again after the steps reopen controls; lifted only once.
+    if (anyEntries || siteLocked_) {
+        siteLocked_ = anyEntries;
+        SetUsable({rgSpecies,      rgSiteQuality,  rgHeight,       sgInventory,  sgSoil,
+                   gbSiteIndex,    lblStandHeight, edtStandHeight, lblStandAge,  edtStandAge,
+                   lblYieldClass,  edtYieldClass,  lblSiteClass,   edtSiteClass, gbA0parameter,
+                   lblA0parameter, gbSiteQuality,  lblSC,          lblYC,        lblSI,
+                   lblA0},
+                  !anyEntries);
+        for (TStringGrid* g : {sgInventory, sgSoil})
+            anyEntries ? g->SetGreyed() : g->SetWhite();
+    }
+    if (thinEntries || volumeLocked_) {
+        volumeLocked_ = thinEntries;
+        SetUsable({lblGcorrection, edtGcorrection, gbGcorrection, rgVolume, sbtnHelpP3},
+                  !thinEntries);
+    }
+}
+
 void TSitePage::SetStepLook(int step, StepLook look) {
     QLabel* labels[] = {lblStep21, lblStep22, lblStep23, lblStep24, lblStep25};
     if (step >= 1 && step <= 5) ::SetStepLook(labels[step - 1], look);

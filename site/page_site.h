@@ -55,6 +55,9 @@ class TSitePage : public QWidget {
     // then disabled, yet its input still counts); the window refills its
     // controls; a click asks for help instead of acting.
     void SetEntriesExist(bool exist) { entriesExist_ = exist; }
+    // While keyed-in values rest on them, the site (any entry) and the
+    // volume and growth correction (keyed-in thinnings) take no input.
+    void SetEntryLocks(bool anyEntries, bool thinEntries);
     void SetLoading(bool loading) { loading_ = loading; }
     void SetHelpMode(bool on) { helpMode_ = on; }
 
@@ -140,6 +143,8 @@ class TSitePage : public QWidget {
     void RewriteResults();
 
     bool entriesExist_ = false;
+    bool siteLocked_ = false;
+    bool volumeLocked_ = false;
     bool loading_ = false;
     bool helpMode_ = false;
     // A typed stand height or yield class is kept against the species

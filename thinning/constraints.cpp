@@ -48,13 +48,7 @@ void TThinningPage::ConnectAgesAndGrids() {
         [this](QPainter& p, int col, int row, const QRect& rect, TStringGrid::CellState s) {
             sgConstraintsDrawCell(p, col, row, rect, s.selected, s.fixed);
         });
-    TStringGrid* init = sgInitState;
-    connect(init, &TStringGrid::Entered, this, &TThinningPage::sgInitStateEnter);
-    connect(init, &TStringGrid::EditTextChanged, this, &TThinningPage::sgInitStateSetEditText);
-    init->SetDrawCellHook(
-        [this](QPainter& p, int col, int row, const QRect& rect, TStringGrid::CellState s) {
-            sgInitStateDrawCell(p, col, row, rect, s.selected, s.fixed);
-        });
+    ConnectInitState();
 }
 
 // The age range and the constraints open the next step of the workflow.

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -32,6 +33,8 @@ TStringGrid* TableGrid(const QString& name, QWidget* parent) {
     g->SetDefaultRowHeight(8 + 12);
     for (int c = 0; c < 30; ++c)
         g->SetColWidth(c, 52);
+    // A double click opens the variable selection; typing or F2 edits.
+    g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     return g;
 }
 
@@ -54,11 +57,16 @@ TTablesPage::TTablesPage(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 0);
     splitter->setSizes({308, 300, 308});
+    // One vertical scroll bar, on the right, moves all three grids.
+    sgBeforeThin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgThinning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->addWidget(BuildCaptions());
     v->addWidget(splitter, 1);
     v->addWidget(BuildIntervalPanel());
     BuildTableMenu();
     ConnectIntervals();
+    ConnectGrids();
+    ConnectScrolling();
     ResetControls();
     // The captions follow their grids: a page shown for the first time lays
     // its grids out only then, and a splitter moves them.
@@ -172,7 +180,10 @@ void TTablesPage::BuildTableMenu() {
     miUpdate->setEnabled(false);
     miDecFont->setEnabled(false);
     miDelEntry->setEnabled(false);
+    connect(miSelectVariables, &QAction::triggered, this, &TTablesPage::variablesRequested);
     for (TStringGrid* g : {sgBeforeThin, sgThinning, sgRemaining}) {
+        connect(g->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+                &TTablesPage::variablesRequested);
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
             pmVariables->popup(g->viewport()->mapToGlobal(pos));
@@ -256,6 +267,7 @@ void TTablesPage::SetCaptionPositions() {
 
 bool TTablesPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) SetCaptionPositions();
+    if (watched == pnlLabels && event->type() == QEvent::MouseButtonDblClick) pnlLabelsDblClick();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -290,6 +302,7 @@ bool TTablesPage::TablesOpen() const {
 
 void TTablesPage::SetThinEntriesExist(bool exist) {
     thinEntriesExist_ = exist;
+    if (TablesOpen()) SetThinIntervalObjects();
 }
 
 void TTablesPage::SetUpdateEnabled(bool enabled) {

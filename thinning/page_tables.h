@@ -3,15 +3,20 @@
 #pragma once
 
 #include "engine/table_rules.h"
+#include "thinning/cell_glyphs.h"
 
 #include <QWidget>
+#include <vector>
 
 namespace zelvo {
 struct TableSettings;
 }
 
 class QAction;
+class QColor;
 class QLabel;
+class QPainter;
+class QRect;
 class QMenu;
 class QSplitter;
 class QToolButton;
@@ -26,6 +31,10 @@ class TUpDown;
 class TTablesPage : public QWidget {
     Q_OBJECT
   public:
+    // The three grids: the stand before thinning, the thinning, the
+    // remaining stand and its growth.
+    enum GridKind { BeforeGrid = 0, ThinningGrid = 1, RemainingGrid = 2 };
+
     explicit TTablesPage(QWidget* parent = nullptr);
 
     void SetLanguage();
@@ -49,6 +58,22 @@ class TTablesPage : public QWidget {
     void SetDeleteEntryEnabled(bool enabled);
     // The mark of a table changed since it was saved.
     void ShowTableChanged(bool changed);
+    // An accepted value re-projects the table at once, or waits for an
+    // update command.
+    void SetAutoUpdate(bool on) { autoUpdate_ = on; }
+    void SetHelpMode(bool on) { helpMode_ = on; }
+    // Font size of the three grids in points; row heights and the cells'
+    // text margin follow it.
+    void SetTableFontSize(int points);
+    int TableFontSize() const { return fontSize_; }
+
+    // Keyed-in values. A grid has the focus, its current cell holds a
+    // keyed-in value and nothing else is selected.
+    bool DeleteEntryPossible() const;
+    // Removes the keyed-in value of the focused grid's current cell.
+    void DeleteEntry();
+    // Typing not yet checked is dropped.
+    void DiscardPendingEdits();
     // The line under the grids before any table is computed.
     void ShowNoTable();
 
@@ -59,6 +84,8 @@ class TTablesPage : public QWidget {
     void ClearTables();
     // Column headings of the three grids from the column lists.
     void SetColumnHeadings();
+    // The variables chosen for the grids' columns; their headings follow.
+    void SetColumns(const zelvo::TableColumns& columns);
     void TabSheet5Show();
     bool TablesOpen() const;
     const zelvo::TableColumns& Columns() const { return columns_; }
@@ -75,26 +102,123 @@ class TTablesPage : public QWidget {
     void nextPageClicked();
     // A projection was written into the grids.
     void tableWritten();
+    // A value was keyed in or an entry removed.
+    void entriesChanged();
+    // The current cell of the focused grid can be deleted, or no longer.
+    void deleteEntryEnabled(bool enabled);
+    void helpRequested(int context);
+    // The variable dialog is asked for: its pop-up item, or a double-click
+    // on a grid, the captions or the column headings.
+    void variablesRequested();
 
   public slots:
     void rgShowYearsClick();
     void rgThinIntervalClick();
     void ExamineThinInterval();
     void edtThinYearExit();
+    // The grids' handlers.
+    void sgBeforeThinSetEditText(int col, int row, const QString& text);
+    void sgThinningSetEditText(int col, int row, const QString& text);
+    void sgRemainingSetEditText(int col, int row, const QString& text);
+    void sgBeforeThinSelectCell(int col, int row, bool& canSelect);
+    void sgThinningSelectCell(int col, int row, bool& canSelect);
+    void sgRemainingSelectCell(int col, int row, bool& canSelect);
+    void sgBeforeThinExit();
+    void sgThinningExit();
+    void sgRemainingExit();
+    void sgBeforeThinClick();
+    void sgThinningClick();
+    void sgRemainingClick();
+    void sgBeforeThinDblClick();
+    void sgThinningDblClick();
+    void sgRemainingDblClick();
+    void pnlLabelsDblClick();
+    // The checks of the pending edit of each grid.
+    void CheckBeforeThin();
+    void CheckThinning();
+    void CheckRemaining();
+    // The pop-up menu's delete and update items.
+    void miDelEntryClick();
+    void miUpdateClick();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    struct PendingEdit {
+        int col = -1;
+        int row = -1;
+        QString text;
+    };
     QWidget* BuildCaptions();
     QWidget* BuildIntervalPanel();
     void BuildTableMenu();
     void ConnectIntervals();
     bool ThinningsOnly() const;
-    void WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind, const int* rows,
-                   int count);
+    bool WriteGrid(GridKind kind, int count); // true when a column had to widen
+    // What a cell shows of the projected table.
+    QString CellText(GridKind kind, int col, int gridRow);
+    QString Formatted(int kind, int col, int gridRow, double x, int decimals);
+    TStringGrid* Grid(int kind) const;
+    const zelvo::ColumnList& ColumnsOf(int kind) const;
+    int CodeAt(int kind, int col) const;
+    int TableRow(int gridRow) const; // 0 outside the shown rows
+    bool ThinningAge(int gridRow) const;
+    // The cell takes input: an assignable variable in a thinning year, in
+    // the first row of the stand before thinning.
+    bool OpenForInput(int kind, int code, int gridRow) const;
+    // Editing.
+    void ConnectGrids();
+    void SetEditText(GridKind kind, int col, int row, const QString& text);
+    void SelectCell(GridKind kind);
+    void GridExit(GridKind kind);
+    void GridClick(GridKind kind);
+    void EditFinished(GridKind kind, bool taken);
+    void CheckGrid(GridKind kind);
+    bool StoreEntry(GridKind kind, int code, int row, const QString& text);
+    void RewriteCell(GridKind kind, int col, int gridRow);
+    void UpdateDeleteEntry();
+    // Display.
+    void DrawTableCell(GridKind kind, QPainter& p, int col, int row, const QRect& rect,
+                       bool selected);
+    void CellColours(GridKind kind, int code, int row, bool selected, QColor& back,
+                     QColor& text) const;
+    QColor DataTextColour(GridKind kind, int code, int row) const;
+    QColor InputBackground(GridKind kind, int code, int row) const;
+    bool G1OutsideConstraint(int tableRow) const;
+    int TextMargin() const;
+    void ConnectScrolling();
+    void SyncScroll(int from, int value);
+    void MeasureColumns();
+    bool WidenColumn(int kind, int col, int characters);
+    int NaturalWidth(int kind) const;
+    int ChromeWidth(int kind) const; // frame and scroll bar
+    void FitGridWidths();
+    void StretchColumns();
 
     bool loading_ = false;
+    bool autoUpdate_ = true;
+    bool helpMode_ = false;
+    int fontSize_ = 8; // points
+    PendingEdit pending_[3];
+    bool editSessionOpen_ = false; // one message per selected cell
+    int focusGrid_ = -1;           // the grid that has the focus
+    bool deletePossible_ = false;  // as last told to the window
+    bool syncingScroll_ = false;
+    CellGlyphs glyphs_; // the cells' characters in the grids' font
+    struct FormattedCell {
+        double value = 0;
+        int decimals = -1; // none yet
+        QString text;
+    };
+    // Per grid, column and row: the last number written and its text.
+    std::vector<FormattedCell> formatted_ =
+        std::vector<FormattedCell>(3 * zelvo::ColumnList::Size * (zelvo::MaxRows + 1));
+    QChar formattedSeparator_;
+    int natural_[3][zelvo::ColumnList::Size] = {}; // column widths the texts need
+    int naturalChars_[3][zelvo::ColumnList::Size] = {};
     int fixedInterval_ = 5;    // a thinning every N years
     int intervalDivisor_ = 10; // a thinning every age/N years
     bool thinEntriesExist_ = false;
@@ -104,6 +228,7 @@ class TTablesPage : public QWidget {
     int rowAge_[zelvo::MaxRows + 1] = {};       // age of each displayed grid row
     int rowOfGridRow_[zelvo::MaxRows + 1] = {}; // table row of each displayed grid row
     int tableRowCount_ = 0;
+    int shownRows_ = 0; // grid rows written by the last WriteTables
 
     QWidget* pnlLabels;
     QLabel* lblBeforeThin;

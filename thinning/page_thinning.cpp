@@ -399,3 +399,19 @@ void TThinningPage::SetStepLook(int step, StepLook look) {
 void TThinningPage::SetDeleteInitEntryEnabled(bool enabled) {
     SetUsable(miDelInitEntry, enabled);
 }
+
+// Locks are laid again after the steps reopen controls; a lock lifted gives
+// the controls back as the regime's approach has them.
+void TThinningPage::SetEntryLocks(bool anyEntries, bool thinEntries) {
+    if (anyEntries || startAgeLocked_) SetUsable({lblStartAge, edtStartAge, lblYear1}, !anyEntries);
+    startAgeLocked_ = anyEntries;
+    if (thinEntries) {
+        SetUsable({rgPreset, gbTargetG, rgTargetG, lblTargetG, edtTargetG, lblGunit, gbThinning,
+                   gbAgeRange, lblEndAge, lblYear2, edtEndAge},
+                  false);
+    } else if (regimeLocked_) {
+        SetUsable({rgPreset, gbAgeRange, lblEndAge, lblYear2, edtEndAge}, true);
+        EnableStep7b();
+    }
+    regimeLocked_ = thinEntries;
+}

@@ -53,6 +53,19 @@ class TThinningPage : public QWidget {
     // The initial-state grid shows nothing yet.
     bool InitialStateEmpty() const;
     void SetDeleteInitEntryEnabled(bool enabled);
+    // Typed initial values that pass their checks become entries of the
+    // first table row.
+    void ReadInitialState();
+    // The initial-state grid has the focus and its row holds an entry.
+    bool DeleteInitEntryPossible() const;
+    // Removes the entry of the initial-state grid's current row.
+    void DeleteEntry();
+    // An accepted value re-projects the table at once, or waits.
+    void SetAutoUpdate(bool on) { autoUpdate_ = on; }
+    void SetHelpMode(bool on) { helpMode_ = on; }
+    // While keyed-in values rest on them, the start age (any entry) and the
+    // regime and end age (keyed-in thinnings) take no input.
+    void SetEntryLocks(bool anyEntries, bool thinEntries);
 
     // The page's part of the settings model: regime, constraints and ages.
     // Taking shows the settings without running a handler; the model state
@@ -70,6 +83,12 @@ class TThinningPage : public QWidget {
     void tableChanged();
     // The age range changed: the thinning list and the table follow.
     void ageRangeChanged();
+    // A value was keyed into the initial state, or an entry removed.
+    void entriesChanged();
+    // The tables should be projected and written again.
+    void tablesRequested();
+    void deleteEntryEnabled(bool enabled);
+    void helpRequested(int context);
 
   public slots:
     // The site allows no earlier start age than this; it replaces an
@@ -96,6 +115,10 @@ class TThinningPage : public QWidget {
     // Initial state.
     void sgInitStateEnter();
     void sgInitStateSetEditText(int col, int row, const QString& text);
+    void sgInitStateSelectCell(int col, int row, bool& canSelect);
+    void sgInitStateExit();
+    void sgInitStateClick();
+    void miDelInitEntryClick();
 
   private:
     // Layout.
@@ -126,6 +149,8 @@ class TThinningPage : public QWidget {
     void sgConstraintsDrawCell(QPainter& p, int col, int row, const QRect& rect, bool selected,
                                bool fixed);
     // Initial state.
+    void ConnectInitState();
+    void UpdateDeleteInitEntry();
     int InitStateVariableOfRow(int row) const;
     void ShowInitialState();
     bool Blocked(int code) const;
@@ -139,6 +164,11 @@ class TThinningPage : public QWidget {
     bool startAgeByUser_ = false;
     bool dominantHeight_ = true;
     bool editSessionOpen_ = false; // the blocked message is shown once per edit
+    bool autoUpdate_ = true;
+    bool helpMode_ = false;
+    bool deletePossible_ = false; // as last told to the window
+    bool startAgeLocked_ = false;
+    bool regimeLocked_ = false;
     double initStateShown_[5] = {};
     bool initStateMarked_[zelvo::NumVars] = {}; // first-row error marks
 

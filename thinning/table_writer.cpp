@@ -13,12 +13,12 @@
 #include "engine/thinning_solver.h"
 
 #include <QLabel>
+#include <cmath>
+#include <cstring>
 
 using namespace zelvo;
 
 namespace {
-
-enum GridKind { BeforeGrid, ThinningGrid, RemainingGrid };
 
 bool IsOneOf(int v, std::initializer_list<int> codes) {
     for (int c : codes)
@@ -30,9 +30,19 @@ bool IsOneOf(int v, std::initializer_list<int> codes) {
 // priority removes nothing; that cell says so instead of reporting an error.
 bool NotApplicable(int kind, int v, int row) {
     if (EnteredFlags[v][row]) return false;
-    if (kind == ThinningGrid && !IsOneOf(v, {vHD2, vHg2, vD2, vF2, vRS2, vD2D3})) return false;
-    if (kind == RemainingGrid && !IsOneOf(v, {vHD3, vHg3, vD3, vF3, vRS3})) return false;
+    if (kind == TTablesPage::ThinningGrid && !IsOneOf(v, {vHD2, vHg2, vD2, vF2, vRS2, vD2D3}))
+        return false;
+    if (kind == TTablesPage::RemainingGrid && !IsOneOf(v, {vHD3, vHg3, vD3, vF3, vRS3}))
+        return false;
     return HigherPriorityAmountIsZero(v, row);
+}
+
+// A thinning year in which the regime removes nothing reads like a year
+// without a thinning: the sizes the solver tried stay out of sight.
+bool NothingRemoved(int row) {
+    for (int v : {vN2, vG2, vV2})
+        if (std::fabs(StandTable[v][row]) >= 1e-9) return false;
+    return true;
 }
 
 } // namespace
@@ -48,6 +58,7 @@ void TTablesPage::EstablishThinList() {
     std::fill(std::begin(rowAge_), std::end(rowAge_), 0);
     ThinYears = thinList_.years;
     edtThinYear->setText(QString::fromStdString(zelvo::ThinListText(thinList_)));
+    edtThinYear->setCursorPosition(0);
 }
 
 void TTablesPage::SetTableLength() {
@@ -72,47 +83,79 @@ void TTablesPage::SetColumnHeadings() {
         grid->SetColCount(list->last + 1);
         for (int c = 0; c <= list->last; ++c) {
             const VarInfo& v = Vars[list->codes[c]];
+            const bool english = EnglishActive();
             grid->SetCell(c, 0,
-                          QLatin1Char(' ') + QString::fromUtf8(EnglishActive() ? v.englishSymbol
-                                                                               : v.danishSymbol));
+                          QLatin1Char(' ') +
+                              QString::fromUtf8(english ? v.englishSymbol : v.danishSymbol));
+            grid->SetHeadingHint(c, QString::fromUtf8(english ? v.englishLabel : v.danishLabel));
         }
     }
+    MeasureColumns();
 }
 
-void TTablesPage::WriteGrid(TStringGrid* grid, const zelvo::ColumnList& columns, int kind,
-                            const int* rows, int count) {
-    const bool enabled = grid->isEnabled();
-    const QString error = Tx(Txt::Error);
-    const QString na = Tx(Txt::NotApplicable);
+void TTablesPage::SetColumns(const zelvo::TableColumns& columns) {
+    columns_ = columns;
+    SetColumnHeadings();
+}
+
+QString TTablesPage::CellText(GridKind kind, int col, int gridRow) {
+    const int v = CodeAt(kind, col);
+    const int r = TableRow(gridRow);
+    if (r < 1 || v < 0 || v >= NumVars || !Grid(kind)->isEnabled()) return QString();
+    const double x = StandTable[v][r];
+    const bool thinYear = thinList_.marks[r - 1];
+    if (kind == ThinningGrid && thinYear && NothingRemoved(r) && !EnteredFlags[v][r] &&
+        !IsOneOf(v, {vN2, vG2, vV2}))
+        return QString();
+    if (zelvo::ShowableValue(v, x)) return Formatted(kind, col, gridRow, x, zelvo::Decimals(v));
+    if (kind == BeforeGrid) return Tx(Txt::Error);
+    if (thinYear && NotApplicable(kind, v, r)) return Tx(Txt::NotApplicable);
+    if (kind == ThinningGrid) return thinYear ? Tx(Txt::Error) : QString();
+    if (rowAge_[gridRow] >= TableEndAge && v >= vCurHD && v <= vCurRS) return QString();
+    return Tx(Txt::Error);
+}
+
+// A table written again after one keyed-in value holds mostly the numbers
+// it held before; each cell keeps its last number and text.
+QString TTablesPage::Formatted(int kind, int col, int gridRow, double x, int decimals) {
+    const std::size_t i =
+        (std::size_t(kind) * ColumnList::Size + std::size_t(col)) * (MaxRows + 1) +
+        std::size_t(gridRow);
+    FormattedCell& cell = formatted_[i];
+    if (cell.decimals != decimals || std::memcmp(&cell.value, &x, sizeof x) != 0) {
+        cell = {x, decimals, FormatFixed(x, decimals)};
+    }
+    return cell.text;
+}
+
+bool TTablesPage::WriteGrid(GridKind kind, int count) {
+    TStringGrid* grid = Grid(kind);
+    const zelvo::ColumnList& columns = ColumnsOf(kind);
+    int longest[zelvo::ColumnList::Size] = {};
     grid->setUpdatesEnabled(false);
-    for (int i = 0; i < count; ++i) {
-        const int r = rows[i];
-        const bool thinYear = thinList_.marks[r - 1];
+    for (int row = 1; row <= count; ++row) {
         for (int c = 0; c <= columns.last; ++c) {
-            const int v = columns.codes[c];
-            const double x = StandTable[v][r];
-            QString text;
-            if (enabled && zelvo::ShowableValue(v, x))
-                text = FormatFixed(x, zelvo::Decimals(v));
-            else if (!enabled)
-                text.clear();
-            else if (kind == BeforeGrid)
-                text = error;
-            else if (thinYear && kind != BeforeGrid && NotApplicable(kind, v, r))
-                text = na;
-            else if (kind == ThinningGrid)
-                text = thinYear ? error : QString();
-            else if (rowAge_[i + 1] >= TableEndAge && v >= vCurHD && v <= vCurRS)
-                text.clear();
-            else
-                text = error;
-            if (grid->Cell(c, i + 1) != text) grid->SetCell(c, i + 1, text);
+            const QString text = CellText(kind, c, row);
+            longest[c] = std::max(longest[c], int(text.size()));
+            if (grid->Cell(c, row) != text) grid->SetCell(c, row, text);
         }
     }
+    bool widened = false;
+    for (int c = 0; c <= columns.last; ++c)
+        if (longest[c] > naturalChars_[kind][c])
+            widened = WidenColumn(kind, c, longest[c]) || widened;
     grid->setUpdatesEnabled(true);
+    return widened;
 }
 
 void TTablesPage::WriteTables() {
+    // Numbers follow the locale's separator: another one forgets them all.
+    const QChar separator = FormatFixed(0.5, 1).at(1);
+    if (separator != formattedSeparator_) {
+        for (FormattedCell& cell : formatted_)
+            cell = FormattedCell();
+        formattedSeparator_ = separator;
+    }
     ClearUnenteredValues();
     shError->setVisible(!ProjectTable());
     int rows[MaxRows];
@@ -120,17 +163,22 @@ void TTablesPage::WriteTables() {
     if (only) ClearTables();
     int count = zelvo::ShownRows(thinList_, TableStartAge, TableEndAge, only, rows);
     count = std::min(count, std::max(tableRowCount_, 0));
+    shownRows_ = count;
     for (int i = 0; i < count; ++i) {
         rowOfGridRow_[i + 1] = rows[i];
         rowAge_[i + 1] = int(zelvo::RoundHalfEven(StandTable[vT][rows[i]]));
     }
-    WriteGrid(sgBeforeThin, columns_.beforeThin, BeforeGrid, rows, count);
-    WriteGrid(sgThinning, columns_.thinning, ThinningGrid, rows, count);
-    WriteGrid(sgRemaining, columns_.remaining, RemainingGrid, rows, count);
+    bool widened = false;
+    for (GridKind kind : {BeforeGrid, ThinningGrid, RemainingGrid})
+        widened = WriteGrid(kind, count) || widened;
+    if (widened) FitGridWidths();
     if (sgBeforeThin->isEnabled()) {
         const bool any = zelvo::ComputeErrorMarks(columns_, thinList_, only, marks_);
         lblErrorMsgs->setText(any ? Tx(Txt::TableErrorLine) : QString());
     }
+    for (GridKind kind : {BeforeGrid, ThinningGrid, RemainingGrid})
+        Grid(kind)->viewport()->update();
+    UpdateDeleteEntry();
     emit tableWritten();
 }
 
@@ -159,9 +207,12 @@ void TTablesPage::ConnectIntervals() {
     }
 }
 
+// Keyed-in thinnings rest on the thinning years: while they exist the years
+// stay as they are.
 void TTablesPage::SetThinIntervalObjects() {
     const int item = rgThinInterval->ItemIndex();
     const bool free = !thinEntriesExist_;
+    if (TablesOpen()) rgThinInterval->setEnabled(free);
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblThinInterval1, edtThinInterval1, udThinInterval1})
         w->setEnabled(free && item == 0);
@@ -217,6 +268,7 @@ void TTablesPage::TakeSettings(const TableSettings& s) {
     fixedInterval_ = t.fixedInterval;
     intervalDivisor_ = t.intervalDivisor;
     edtThinYear->setText(QString::fromStdString(t.ages));
+    edtThinYear->setCursorPosition(0);
     columns_ = s.columns;
     SetColumnHeadings();
 }

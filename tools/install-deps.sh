@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ make cmake pkg-config
-    qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libjpeg-dev
+    qt6-base-dev qt6-qpa-plugins qt6-svg-dev libqcustomplot-dev libjpeg-dev
     libgtest-dev libbenchmark-dev libnlopt-cxx-dev
     xvfb xauth fonts-dejavu-core
 )

@@ -143,6 +143,7 @@ void TForm1::SetFormCaption() {
         caption = ShortFileName(currentFileName_) + Tx(Txt::CaptionWithFile) + species +
                   QString(6, QLatin1Char(' ')) + Tx(Txt::CreditLine);
     setWindowTitle(caption);
+    if (GraphForm) GraphForm->SetTableName(currentFileName_, code);
 }
 
 void TForm1::DefineOpenExistingCaption(const QString& path) {

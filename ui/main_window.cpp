@@ -179,6 +179,7 @@ void TForm1::ConnectPages() {
         TabSheet5->SetTableLength();
     });
     connect(TabSheet5, &TTablesPage::tableWritten, this, &TForm1::OnTableWritten);
+    ConnectEntries();
     connect(TabSheet7, &TDescriptionPage::Edited, this, [this] {
         descriptionEdited_ = true;
         SetTableChanged();
@@ -188,6 +189,9 @@ void TForm1::ConnectPages() {
 void TForm1::OnTableWritten() {
     TabSheet4->WriteInitialState(TabSheet5->Marks());
     if (TabSheet5->TablesOpen()) noTableYet_ = false;
+    // Hidden charts are drawn when they are shown.
+    if (CurrentPage() == Page::Graphs) TabSheet6->ShowGraphs();
+    if (GraphForm && GraphForm->isVisible()) GraphForm->ShowGraph();
 }
 
 void TForm1::CreateSecondaryWindows() {
@@ -195,6 +199,7 @@ void TForm1::CreateSecondaryWindows() {
     VariableForm = new TVariableForm(this);
     AxisForm = new TAxisForm(this);
     InfoForm = new TInfoForm(this);
+    ConnectGraphs();
     ApplyLanguageToDialogs();
     DisablePage6();
 }
@@ -241,6 +246,7 @@ void TForm1::ResetUserInterface() {
     TabSheet4->ResetControls();
     TabSheet5->ResetControls();
     TabSheet6->ResetControls();
+    if (GraphForm) GraphForm->ResetControls();
     tableFontSize_ = 8;
     SetUsable(miIncFontm, true);
     miDecFontm->setEnabled(false);
@@ -319,6 +325,7 @@ void TForm1::SetEntriesExist(bool other, bool thin) {
     TabSheet3->SetEntriesExist(other || thin);
     TabSheet4->SetThinEntriesExist(thin);
     TabSheet5->SetThinEntriesExist(thin);
+    SetUserTableView();
 }
 
 void TForm1::SetLoading(bool loading) {
@@ -330,6 +337,8 @@ void TForm1::SetLoading(bool loading) {
 void TForm1::SetHelpMode(bool on) {
     helpMode_ = on;
     TabSheet3->SetHelpMode(on);
+    TabSheet4->SetHelpMode(on);
+    TabSheet5->SetHelpMode(on);
 }
 
 void TForm1::UpdateShowA0paramObjects() {
@@ -359,6 +368,7 @@ void TForm1::pcTabSheetsChanging(int leaving) {
 void TForm1::pcTabSheetsChange(int entered) {
     if (finalStepOpen_) SetMenuForPage4();
     if (Page(entered) == Page::Tables && finalStepOpen_) TabSheet5->TabSheet5Show();
+    if (Page(entered) == Page::Graphs) TabSheet6Show();
     SetHelpMode(false);
     if (Page(entered) == Page::Description) pcTabSheets->setFocus();
 }
@@ -400,16 +410,7 @@ void TForm1::miNextTabClick() {
 void TForm1::miShowA0paramClick() {
     UpdateShowA0paramObjects();
 }
-void TForm1::miVariableSelectionClick() {
-    VariableForm->show();
-}
-void TForm1::miListOfVariablesClick() {
-    VariableForm->show();
-}
-void TForm1::miLargeGraphClick() {
-    GraphForm->show();
-    GraphForm->raise();
-}
+
 void TForm1::miAboutClick() {
     InfoForm->show();
 }

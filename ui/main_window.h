@@ -5,8 +5,9 @@
 #include <QString>
 
 namespace zelvo {
+struct TableColumns;
 struct TableSettings;
-}
+} // namespace zelvo
 
 class QAction;
 class QMenu;
@@ -76,7 +77,14 @@ class TForm1 : public QMainWindow {
     // (other), and in the thinning and remaining-stand grids (thin).
     bool OtherEntriesExist() const { return otherEntriesExist_; }
     bool ThinEntriesExist() const { return thinEntriesExist_; }
+    int OtherEntryCount() const { return otherEntryCount_; }
+    int ThinEntryCount() const { return thinEntryCount_; }
     void SetEntriesExist(bool other, bool thin);
+    // The inputs that keyed-in values rest on take no input while they
+    // exist: the site and start age for any entry, the regime, volume and
+    // thinning years for keyed-in thinnings.
+    void SetInitialUserTableView();
+    void SetUserTableView();
 
     void SetLanguage();
     void SetFormCaption();
@@ -89,6 +97,14 @@ class TForm1 : public QMainWindow {
     // estimates the site and writes the tables as its purpose asks.
     zelvo::TableSettings Settings() const;
     void TakeSettings(const zelvo::TableSettings& settings);
+
+    // The graphs: page 6 shown (the thinning list and the table refreshed,
+    // the charts redrawn), a chart opened large, the graph font factor
+    // applied to the six charts and the large graph.
+    void TabSheet6Show();
+    void OpenLargeGraph(int xVar, int yVar);
+    void SetGraphFontSizes(double factor);
+    double GraphFontFactor() const { return graphFontFactor_; }
 
     static QString ShortFileName(const QString& path);
     void DefineOpenExistingCaption(const QString& path);
@@ -125,6 +141,11 @@ class TForm1 : public QMainWindow {
     void miListOfVariablesClick();
     void miLargeGraphClick();
     void miAboutClick();
+    // Keyed-in values and updating.
+    void miClearTableClick();
+    void miDeleteEntryClick();
+    void miUpdatemClick();
+    void miAutoUpdateClick();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +157,9 @@ class TForm1 : public QMainWindow {
     void ConnectPages();
     void CreateSecondaryWindows();
     void ConnectNavigation();
+    void ConnectGraphs();
+    void OnAxisChosen(int chart, int kind, int code);
+    void OnColumnsChosen(const zelvo::TableColumns& columns);
     void SetMenuLanguage();
     void ResetUserInterface();
     void ApplyLanguageToDialogs();
@@ -150,6 +174,11 @@ class TForm1 : public QMainWindow {
     void MoveToSpeciesPage();
     void SetStepLook(int step, bool blue);
     void OnTableWritten();
+    // The counts and locks follow the keyed-in values of the model state.
+    void RefreshEntryState();
+    void OnEntriesChanged();
+    void ConnectEntries();
+    void SetUpdateItems();
     void SetLoading(bool loading);
     void SetHelpMode(bool on);
 
@@ -165,6 +194,8 @@ class TForm1 : public QMainWindow {
     bool parametersReported_ = false;
     bool otherEntriesExist_ = false;
     bool thinEntriesExist_ = false;
+    int otherEntryCount_ = 0;
+    int thinEntryCount_ = 0;
     bool descriptionEdited_ = false;
     QString loadMessage_;
     QString currentFileName_;
@@ -172,6 +203,7 @@ class TForm1 : public QMainWindow {
     QString helpFile_ = QStringLiteral("DADUDIZA.HLP");
     int shownPage_ = 0;
     int tableFontSize_ = 8;
+    double graphFontFactor_ = 1.0;
     QTimer* moveTimer_;
 
     QTabWidget* pcTabSheets;

@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "engine/table_settings.h"
+#include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
 #include "thinning/page_tables.h"
@@ -18,6 +19,7 @@ TableSettings TForm1::Settings() const {
     TabSheet5->WriteSettings(s);
     s.entries = EnteredValues();
     TabSheet6->WriteSettings(s);
+    GraphForm->WriteSettings(s);
     TabSheet7->WriteSettings(s);
     s.tableFontSize = tableFontSize_;
     return s;
@@ -29,9 +31,12 @@ void TForm1::TakeSettings(const TableSettings& s) {
     TabSheet4->TakeSettings(s);
     TabSheet5->TakeSettings(s);
     TabSheet6->TakeSettings(s);
+    GraphForm->TakeSettings(s);
+    VariableForm->TakeSettings(s);
     TabSheet7->TakeSettings(s);
     descriptionEdited_ = true;
     tableFontSize_ = s.tableFontSize;
     if (s.site.source >= 0) ShowStep4();
+    RefreshEntryState();
     SetFormCaption();
 }

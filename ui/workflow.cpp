@@ -126,6 +126,8 @@ void TForm1::EnableAll() {
     for (int step = 1; step <= 10; ++step)
         EnableStep(step);
     EnableStepFinal();
+    // The steps reopen what keyed-in values lock.
+    SetUserTableView();
 }
 
 void TForm1::ShowStep4() {
@@ -138,16 +140,15 @@ void TForm1::SetMenuForPage4() {
         page == Page::Tables || page == Page::Graphs || (GraphForm && GraphForm->isVisible());
     SetUsable(miIncFontm, fontItems && tableFontSize_ < 12);
     SetUsable(miDecFontm, fontItems && tableFontSize_ > 8);
-    // Deleting one entry needs the keyed-in bookkeeping of the table pages.
-    miDeleteEntry->setEnabled(false);
-    TabSheet5->SetDeleteEntryEnabled(false);
-    TabSheet4->SetDeleteInitEntryEnabled(false);
     const bool tables = page == Page::Tables;
+    const bool deleteTable = tables && TabSheet5->DeleteEntryPossible();
+    const bool deleteInit = page == Page::Thinning && TabSheet4->DeleteInitEntryPossible();
+    SetUsable(miDeleteEntry, deleteTable || deleteInit);
+    TabSheet5->SetDeleteEntryEnabled(deleteTable);
+    TabSheet4->SetDeleteInitEntryEnabled(deleteInit);
     SetUsable(miClearTable, tables && (otherEntriesExist_ || thinEntriesExist_));
     SetUsable({miCopyTables, miCopySelection, miVariableSelection, miListOfVariables}, tables);
-    const bool manual = tables && !miAutoUpdate->isChecked();
-    SetUsable(miUpdatem, manual);
-    TabSheet5->SetUpdateEnabled(manual);
+    SetUpdateItems();
     if (tables) {
         TabSheet5->SetCaptionPositions();
         TabSheet5->SetThinIntervalObjects();

@@ -285,8 +285,10 @@ class MainWindowTest : public QObject {
         for (const char* item : {"miSave", "miSaveAs", "miExport"})
             QVERIFY2(!Action(f, item)->isEnabled(), item);
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
-        for (const char* item : {"miCopyTables", "miVariableSelection", "miClearTable"})
+        for (const char* item : {"miCopyTables", "miClearTable"})
             QVERIFY2(!Action(f, item)->isEnabled(), item);
+        for (const char* item : {"miVariableSelection", "miListOfVariables", "miLargeGraph"})
+            QVERIFY2(Action(f, item)->isEnabled(), item);
     }
 
     // Items and buttons whose features are still to come stay disabled at
@@ -298,47 +300,13 @@ class MainWindowTest : public QObject {
         RecorderSink sink;
         auto form = StartForm();
         TForm1& f = *form;
-        const char* unbuilt[] = {"miOpen",
-                                 "miOpenExisting",
-                                 "miSave",
-                                 "miSaveAs",
-                                 "miExport",
-                                 "miClearTable",
-                                 "miDeleteEntry",
-                                 "miCopyTables",
-                                 "miCopySelection",
-                                 "miVariableSelection",
-                                 "miLargeGraph",
-                                 "miIncFontm",
-                                 "miDecFontm",
-                                 "miListOfVariables",
-                                 "miUpdatem",
-                                 "miContents",
-                                 "miIntroArt1",
-                                 "miIntroArt2",
-                                 "miIndex",
-                                 "miHelp3s1",
-                                 "miHelp4s6",
-                                 "miHelp5s2",
-                                 "miHelp7s1",
-                                 "miDelInitEntry",
-                                 "miSelectVariables",
-                                 "miCopySelect",
-                                 "miCopyAll",
-                                 "miUpdate",
-                                 "miIncFont",
-                                 "miDecFont",
-                                 "miDelEntry",
-                                 "miTableHelp",
-                                 "miCopyGraph",
-                                 "miOpenLarge",
-                                 "miPrintGraph",
-                                 "miPrinterSetup",
-                                 "miIncFontG",
-                                 "miDecFontG",
-                                 "miGraphHelp",
-                                 "miIncFontLG",
-                                 "miDecFontLG"};
+        const char* unbuilt[] = {"miOpen",      "miOpenExisting", "miSave",          "miSaveAs",
+                                 "miExport",    "miCopyTables",   "miCopySelection", "miIncFontm",
+                                 "miDecFontm",  "miContents",     "miIntroArt1",     "miIntroArt2",
+                                 "miIndex",     "miHelp3s1",      "miHelp4s6",       "miHelp5s2",
+                                 "miHelp7s1",   "miCopySelect",   "miCopyAll",       "miIncFont",
+                                 "miDecFont",   "miTableHelp",    "miIncFontG",      "miDecFontG",
+                                 "miGraphHelp", "miIncFontLG",    "miDecFontLG"};
         const char* helpButtons[] = {"sbtnHelpP3", "sbtnHelpP4", "sbtnHelpP5", "sbtnHelpP7"};
         auto check = [&](const char* when) {
             for (const char* name : unbuilt)

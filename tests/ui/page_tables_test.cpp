@@ -26,43 +26,15 @@ using namespace zelvo;
 
 namespace {
 
-// The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
-// light thinning, ages 20 to 80, no constraint, initial state accepted.
-struct TypicalRun {
-    TempWorkDir dir;
-    RecorderSink sink;
-    std::unique_ptr<TForm1> form;
-    TypicalRun() {
-        if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
-        form = std::make_unique<TForm1>();
-        form->resize(1100, 700);
-        form->show();
-        QTest::qWait(20);
-        form->miEnglishClick();
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
-        ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), 0);
-        ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
-        ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
-        Type(Find<TEdit>(*form, "edtStandHeight"), QStringLiteral("20"));
-        Type(Find<TEdit>(*form, "edtStandAge"), QStringLiteral("40"));
-        form->EnableStep(5);
-        ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
-        sink.entries.clear(); // the site estimation's own warnings
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
-        ClickItem(Find<TRadioGroup>(*form, "rgPreset"), 0);
-        ClickItem(Find<TRadioGroup>(*form, "rgTargetG"), 0);
-        Type(Find<TEdit>(*form, "edtStartAge"), QStringLiteral("20"));
-        Type(Find<TEdit>(*form, "edtEndAge"), QStringLiteral("80"));
-        Find<TStringGrid>(*form, "sgConstraints")->setFocus(Qt::TabFocusReason);
-        Find<TStringGrid>(*form, "sgInitState")->setFocus(Qt::TabFocusReason);
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(4);
-    }
-    TTablesPage& P() { return *Find<TTablesPage>(*form, "TabSheet5"); }
-};
-
 // Expected text of a cell from the stand table as the engine computes it.
 QString Expected(int grid, int v, int r, bool thinYear, int age) {
     const double x = StandTable[v][r];
+    // A thinning year that removes nothing reads like a year without one.
+    const bool removes =
+        StandTable[vN2][r] != 0 || StandTable[vG2][r] != 0 || StandTable[vV2][r] != 0;
+    if (grid == 1 && thinYear && !removes && !EnteredFlags[v][r] && v != vN2 && v != vG2 &&
+        v != vV2)
+        return QString();
     if (zelvo::ShowableValue(v, x)) return FormatFixed(x, zelvo::Decimals(v));
     if (grid == 0) return Tx(Txt::Error);
     const bool naVar =
@@ -134,11 +106,16 @@ void PageTablesTest::typicalRunShowsTheEnginesTable() {
     QVERIFY(run.sink.entries.empty());
     QVERIFY(run.P().grab().save(run.dir.Path(QStringLiteral("typical_table.png"))));
     CompareWithEngine(f, ages);
-    // A switch of language rewrites the table: the marks and headings of
-    // the new language replace the old ones, whichever way it is called.
-    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 1), QStringLiteral("N.A."));
+    // The light regime removes nothing at 20: the thinning's sizes stay
+    // blank, as in a year without a thinning, beside the amounts of 0.
+    QCOMPARE(StandTable[vN2][1], 0.0);
+    QVERIFY(ShowableValue(vD2, StandTable[vD2][1]));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(0, 1), QString()); // D2
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(1, 1), QStringLiteral("0"));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(2, 1), QStringLiteral("0.00"));
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 1), QString()); // RS2
+    // A switch of language rewrites the headings.
     f.miDanishClick();
-    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 1), QStringLiteral("UDEF."));
     QCOMPARE(Find<TStringGrid>(run.P(), "sgRemaining")->Cell(5, 0), QStringLiteral(" RTA3"));
     f.miEnglishClick();
     // The initial-state grid shows the first row.
@@ -210,10 +187,9 @@ void PageTablesTest::errorAndNotApplicableCells() {
     QCOMPARE(ThinGMin, 1000.0);
     Find<TTablesPage>(f, "TabSheet5")->WriteTables();
     const QList<int> ages{20, 22, 24, 27, 30, 33, 37, 41, 45, 50, 56, 62, 69, 77, 80};
-    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(0, 2),
-             Tx(Txt::NotApplicable));                                                    // D2 at 22
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(0, 2), QString());           // D2 at 22
     QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(1, 2), QStringLiteral("0")); // N2
-    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 2), Tx(Txt::NotApplicable)); // RS2
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgThinning")->Cell(4, 2), QString());           // RS2
     CompareWithEngine(f, ages);
 
     EnteredFlags[vN1][1] = true;
@@ -223,6 +199,11 @@ void PageTablesTest::errorAndNotApplicableCells() {
     QCOMPARE(Find<TStringGrid>(run.P(), "sgBeforeThin")->Cell(3, 1), QStringLiteral("0"));
     QCOMPARE(Find<TStringGrid>(f, "sgInitState")->Cell(1, 1), Tx(Txt::Error));
     CompareWithEngine(f, ages);
+    // A switch of language rewrites the marks in the new language.
+    f.miDanishClick();
+    QCOMPARE(Find<TStringGrid>(run.P(), "sgBeforeThin")->Cell(2, 1), QStringLiteral("FEJL"));
+    QCOMPARE(Find<TStringGrid>(f, "sgInitState")->Cell(1, 1), QStringLiteral("FEJL"));
+    f.miEnglishClick();
     // Only years that remove stems are checked when thinnings alone are
     // shown, and here nothing is removed; with all years the later rows
     // count, and the error line appears.

@@ -1,7 +1,13 @@
 // Zelvo window tests: message recorder, temporary working directory, fixtures.
 #include "ui_test_support.h"
 
+#include "controls/input_field.h"
+#include "thinning/page_tables.h"
+#include "thinning/page_thinning.h"
+#include "ui/main_window.h"
+
 #include <QFile>
+#include <QTabWidget>
 
 bool CopyDataFile(const QString& name) {
     return QFile::copy(QStringLiteral(ZELVO_DATA_DIR "/") + name, name);
@@ -38,4 +44,52 @@ void InitTestApplication() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setApplicationName(QStringLiteral("ZelvoTest"));
     QApplication::setOrganizationName(QStringLiteral("ZelvoTest"));
+}
+
+TypicalRun::TypicalRun(QSize size) {
+    if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
+    form = std::make_unique<TForm1>();
+    form->resize(size);
+    form->show();
+    QTest::qWait(20);
+    form->miEnglishClick();
+    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
+    ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), 0);
+    ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
+    ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
+    Type(Find<TEdit>(*form, "edtStandHeight"), QStringLiteral("20"));
+    Type(Find<TEdit>(*form, "edtStandAge"), QStringLiteral("40"));
+    form->EnableStep(5);
+    ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
+    sink.entries.clear(); // the site estimation's own warnings
+    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
+    ClickItem(Find<TRadioGroup>(*form, "rgPreset"), 0);
+    ClickItem(Find<TRadioGroup>(*form, "rgTargetG"), 0);
+    Type(Find<TEdit>(*form, "edtStartAge"), QStringLiteral("20"));
+    Type(Find<TEdit>(*form, "edtEndAge"), QStringLiteral("80"));
+    Find<TStringGrid>(*form, "sgConstraints")->setFocus(Qt::TabFocusReason);
+    Find<TStringGrid>(*form, "sgInitState")->setFocus(Qt::TabFocusReason);
+    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(4);
+}
+
+TypicalRun::~TypicalRun() = default;
+
+TTablesPage& TypicalRun::P() const {
+    return *Find<TTablesPage>(*form, "TabSheet5");
+}
+
+TThinningPage& TypicalRun::P4() const {
+    return *Find<TThinningPage>(*form, "TabSheet4");
+}
+
+TStringGrid* TypicalRun::Grid(const char* name) const {
+    return Find<TStringGrid>(*form, name);
+}
+
+QStringList TypicalRun::TakeErrors() {
+    QStringList errors;
+    for (const RecorderSink::Entry& e : sink.entries)
+        if (e.kind == QLatin1String("error")) errors << e.text;
+    sink.entries.clear();
+    return errors;
 }

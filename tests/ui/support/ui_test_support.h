@@ -12,10 +12,16 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <memory>
+
+class TForm1;
+class TTablesPage;
+class TThinningPage;
 
 // Records every message and answers the Yes/No questions from a queue
 // (No when the queue is empty). Installed for its lifetime.
@@ -57,6 +63,54 @@ class RecorderSink final : public MessageSink {
     void Record(const char* kind, const QString& text) {
         entries.push_back({QLatin1String(kind), text, QString()});
         if (whileShown) whileShown();
+    }
+};
+
+// Answers the file dialogs with names from a queue (cancel when empty) and
+// the print dialog with a PDF file (cancel when printFile is empty);
+// installed for its lifetime.
+class DialogRecorder final : public FileDialogSeam {
+  public:
+    DialogRecorder() { SetFileDialogs(this); }
+    ~DialogRecorder() override { SetFileDialogs(nullptr); }
+
+    QString OpenFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString&) override {
+        titles << title;
+        filters << filter;
+        return Next();
+    }
+    QString SaveFileName(QWidget*, const QString& title, const QString& filter, const QString&,
+                         const QString&) override {
+        titles << title;
+        filters << filter;
+        return Next();
+    }
+    bool ConfirmPrint(QWidget*, QPrinter& printer) override {
+        ++prints;
+        if (printFile.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return true;
+    }
+    bool PrinterSetup(QWidget*, QPrinter&) override {
+        ++setups;
+        return false;
+    }
+
+    std::deque<QString> fileNames;
+    QString printFile;
+    QStringList titles;
+    QStringList filters;
+    int prints = 0;
+    int setups = 0;
+
+  private:
+    QString Next() {
+        if (fileNames.empty()) return {};
+        QString name = fileNames.front();
+        fileNames.pop_front();
+        return name;
     }
 };
 
@@ -108,6 +162,23 @@ inline void Type(QLineEdit* field, const QString& text, bool enter = true) {
     if (enter) QTest::keyClick(field, Qt::Key_Return);
 }
 void TypeCell(TStringGrid* grid, int col, int row, const QString& text);
+
+// The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
+// light thinning, ages 20 to 80, no constraint, initial state accepted; the
+// window in English on the tables page, thinning years only: 20, 22, 24, 27,
+// 30, 33, 37, 41, 45, 50, 56, 62, 69, 77 and the last year 80.
+struct TypicalRun {
+    TempWorkDir dir;
+    RecorderSink sink;
+    std::unique_ptr<TForm1> form;
+    explicit TypicalRun(QSize size = QSize(1100, 700));
+    ~TypicalRun();
+    TTablesPage& P() const;
+    TThinningPage& P4() const;
+    TStringGrid* Grid(const char* name) const;
+    // The error messages shown since the last call, which forgets them.
+    QStringList TakeErrors();
+};
 
 // Fixes the locale and the application name, so tests never touch a user's
 // files and numbers read the same everywhere.
