@@ -4,6 +4,7 @@
 #include "controls/messages.h"
 #include "controls/texts.h"
 #include "engine/model_state.h"
+#include "engine/table_rules.h"
 
 #include <QLocale>
 #include <cmath>
@@ -149,7 +150,12 @@ bool CharIsNumber(const QString& oneCharacter) {
 }
 
 QString FormatFixed(double value, int decimals) {
-    return InputLocale().toString(value, 'f', decimals);
+    const QLocale locale = InputLocale();
+    if (!std::isfinite(value)) return locale.toString(value, 'f', decimals);
+    QString text = QString::fromStdString(zelvo::FixedNotation(value, decimals));
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, locale.negativeSign());
+    return text;
 }
 
 QString FormatGeneral(double value) {

@@ -80,7 +80,8 @@ void RereadFloat(const QString& text, RangeCode code, double& value);
 void RereadInteger(const QString& text, RangeCode code, int& value);
 
 // Numbers as shown to the user with the locale's decimal separator:
-// fixed notation with `decimals` decimals, and the general format (up to 15
+// fixed notation with `decimals` decimals rounded as the tables round
+// (zelvo::FixedNotation), and the general format (up to 15
 // significant digits, no trailing zeros, no group separators).
 QString FormatFixed(double value, int decimals);
 QString FormatGeneral(double value);

@@ -33,6 +33,21 @@ class BoxSink final : public MessageSink {
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     }
+    Answer YesNoCancel(const QString& text, const QString& title) override {
+        QApplication::beep();
+        QMessageBox box(QMessageBox::Question, title, ForDisplay(text),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogParent());
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+        }
+    }
 
   private:
     static void Show(QMessageBox::Icon icon, const QString& text) {
@@ -98,6 +113,10 @@ void QuestionMessage(const QString& text) {
 }
 bool YesNoQuestion(const QString& text, const QString& title) {
     return sink->YesNo(text, title);
+}
+
+MessageSink::Answer YesNoCancelQuestion(const QString& text, const QString& title) {
+    return sink->YesNoCancel(text, title);
 }
 
 FileDialogSeam& CurrentFileDialogs() {

@@ -17,6 +17,12 @@ class MessageSink {
     virtual void Question(const QString& text) = 0;
     // Yes/No box with "No" as default; true on Yes.
     virtual bool YesNo(const QString& text, const QString& title) = 0;
+    // Yes/No/Cancel box with "Yes" as default and Escape as Cancel. A sink
+    // without its own box asks Yes/No, its No standing for Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer YesNoCancel(const QString& text, const QString& title) {
+        return YesNo(text, title) ? Answer::Yes : Answer::Cancel;
+    }
 };
 
 // The sink in use (never null). Passing nullptr restores the program's own
@@ -30,6 +36,9 @@ void InfoMessage(const QString& text);
 void QuestionMessage(const QString& text);
 // Exclamation beep, then a Yes/No box with a question icon and "No" as default.
 bool YesNoQuestion(const QString& text, const QString& title);
+
+// Exclamation beep, then a Yes/No/Cancel box with a question icon.
+MessageSink::Answer YesNoCancelQuestion(const QString& text, const QString& title);
 
 // File, print and printer dialogs go through this seam.
 class FileDialogSeam {

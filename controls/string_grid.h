@@ -16,6 +16,9 @@ class GridHeader;
 class TStringGrid : public QTableWidget {
     Q_OBJECT
   public:
+    // A typed key edits the current cell; it never jumps to a cell whose
+    // text starts with it, as a list would.
+    void keyboardSearch(const QString&) override {}
     struct CellState {
         bool selected = false;
         bool focused = false;

@@ -439,6 +439,28 @@ constexpr Pair Table[] = {
     {Txt::HelpFileMissing, "   The help file was not found: ", "   Hjælpefilen blev ikke fundet: "},
     {Txt::HelpTopicMissing, "   The help file has no topic number ",
      "   Hjælpefilen har intet emne nummer "},
+    // The table files, the export and the clipboard.
+    {Txt::SaveChangesQuestion,
+     "   The growth and yield table has been changed since it was saved.   \r\n"
+     "   Do you want to save it first?   ",
+     "   Produktionsoversigten er ændret siden den blev gemt.   \r\n"
+     "   Ønsker du at gemme den først?   "},
+    {Txt::FileCannotBeRead, "   The file cannot be read as a growth and yield table:   ",
+     "   Filen kan ikke læses som en produktionsoversigt:   "},
+    {Txt::FileLine, "   Line ", "   Linje "},
+    {Txt::ProblemEndOfFile, "the file ends before this line", "filen slutter før denne linje"},
+    {Txt::ProblemNotANumber, "a number was expected", "her skulle der stå et tal"},
+    {Txt::ProblemNotAChoice, "the number is none of the choices", "tallet svarer ikke til et valg"},
+    {Txt::ProblemOutOfRange, "the number is out of range",
+     "tallet er uden for det tilladte interval"},
+    {Txt::ProblemMissingCells, "cells of the grid are missing", "der mangler celler i tabellen"},
+    {Txt::ProblemFolder, "   This is a folder, not a file.   ",
+     "   Dette er en mappe, ikke en fil.   "},
+    {Txt::ProblemTooLarge, "   The file is too large.   ", "   Filen er for stor.   "},
+    {Txt::SaveFailed, "   The growth and yield table could not be saved as:   ",
+     "   Produktionsoversigten kunne ikke gemmes som:   "},
+    {Txt::ExportFailed, "   The growth and yield table could not be exported to:   ",
+     "   Produktionsoversigten kunne ikke eksporteres til:   "},
 };
 
 static_assert(std::size(Table) == std::size_t(Txt::Count), "every key needs one pair");

@@ -287,6 +287,19 @@ enum class Txt : int {
     HelpHome,
     HelpFileMissing,
     HelpTopicMissing,
+    // The table files, the export and the clipboard.
+    SaveChangesQuestion,
+    FileCannotBeRead,
+    FileLine,
+    ProblemEndOfFile,
+    ProblemNotANumber,
+    ProblemNotAChoice,
+    ProblemOutOfRange,
+    ProblemMissingCells,
+    ProblemFolder,
+    ProblemTooLarge,
+    SaveFailed,
+    ExportFailed,
     Count
 };
 

@@ -1,7 +1,6 @@
 // Zelvo growth model engine: species parameter file and species tables.
 #include "engine/species_params.h"
 
-#include <iconv.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/codepage.h"
 #include "engine/site_functions.h"
 
 namespace zelvo {
@@ -41,60 +41,9 @@ const char* const MissingFileEnglish = "   The parameter file ZelvoPar.drc was n
 const char* const MissingFileDanish = "   Parameter-filen ZelvoPar.drc blev ikke fundet!   \r\n"
                                       "   Programmet afsluttes.   ";
 
-// Owns one iconv conversion descriptor.
-class Converter {
-  public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (ok()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // Converts `in`; a character that cannot be converted becomes '?', and
-    // `skipInvalid` says how many input bytes such a character occupies.
-    template <typename Skip> std::string Convert(const std::string& in, Skip skipInvalid) const {
-        std::string out;
-        if (!ok()) return out;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char* src = const_cast<char*>(in.data());
-        std::size_t srcLeft = in.size();
-        char buffer[256];
-        while (srcLeft > 0) {
-            char* dst = buffer;
-            std::size_t dstLeft = sizeof buffer;
-            const std::size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, static_cast<std::size_t>(dst - buffer));
-            if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-            // EILSEQ or EINVAL: replace the offending character and go on.
-            out.push_back('?');
-            const std::size_t skip = std::min(srcLeft, skipInvalid(src, srcLeft));
-            src += skip;
-            srcLeft -= skip;
-        }
-        return out;
-    }
-
-  private:
-    iconv_t cd_;
-};
-
-std::size_t SkipOneByte(const char*, std::size_t) {
-    return 1;
-}
-
-// Length of the UTF-8 character that starts at `p` (at least 1 byte).
-std::size_t SkipUtf8Char(const char* p, std::size_t left) {
-    std::size_t n = 1;
-    while (n < left && n < 4 && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80)
-        ++n;
-    return n;
-}
-
-std::string Cp1252ToUtf8(const Converter& conv, const unsigned char* field) {
+std::string NameOfField(const unsigned char* field) {
     const std::size_t len = std::min<std::size_t>(field[0], MaxNameLength);
-    return conv.Convert(std::string(reinterpret_cast<const char*>(field + 1), len), SkipOneByte);
+    return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(field + 1), len));
 }
 
 template <typename T> T ReadLE(const unsigned char* p) {
@@ -108,8 +57,8 @@ template <typename T> void WriteLE(unsigned char* p, T value) {
     std::memcpy(p, &value, sizeof value);
 }
 
-void WriteName(unsigned char* field, const Converter& conv, const std::string& utf8) {
-    std::string name = conv.Convert(utf8, SkipUtf8Char);
+void WriteName(unsigned char* field, const std::string& utf8) {
+    std::string name = Utf8ToCp1252(utf8);
     if (name.size() > MaxNameLength) name.resize(MaxNameLength);
     field[0] = static_cast<unsigned char>(name.size());
     std::memcpy(field + 1, name.data(), name.size());
@@ -136,8 +85,6 @@ struct ParsedFile {
 
 bool ParseRecords(const std::vector<unsigned char>& bytes, ParsedFile& parsed) {
     if (bytes.size() % ParRecordSize != 0) return false;
-    const Converter conv("UTF-8", "CP1252");
-    if (!conv.ok()) return false;
     for (std::size_t at = 0; at < bytes.size(); at += ParRecordSize) {
         const unsigned char* rec = bytes.data() + at;
         const unsigned species = rec[OffSpecies];
@@ -153,9 +100,9 @@ bool ParseRecords(const std::vector<unsigned char>& bytes, ParsedFile& parsed) {
         if (!slot.loaded) {
             slot.loaded = true;
             slot.radioPosition = -1;
-            slot.danishName = Cp1252ToUtf8(conv, rec + OffDanish);
-            slot.englishName = Cp1252ToUtf8(conv, rec + OffEnglish);
-            slot.scientificName = Cp1252ToUtf8(conv, rec + OffScientific);
+            slot.danishName = NameOfField(rec + OffDanish);
+            slot.englishName = NameOfField(rec + OffEnglish);
+            slot.scientificName = NameOfField(rec + OffScientific);
         }
         parsed.par[species][row][column] = value;
     }
@@ -229,7 +176,6 @@ std::uint8_t BeforeThinVarOf(std::uint8_t code) {
 
 std::vector<unsigned char> EncodeParRecords(const std::vector<ParRecord>& records) {
     std::vector<unsigned char> bytes(records.size() * ParRecordSize, 0);
-    const Converter conv("CP1252", "UTF-8");
     for (std::size_t k = 0; k < records.size(); ++k) {
         const ParRecord& r = records[k];
         unsigned char* rec = bytes.data() + k * ParRecordSize;
@@ -237,9 +183,9 @@ std::vector<unsigned char> EncodeParRecords(const std::vector<ParRecord>& record
         WriteLE(rec + OffRow, r.row);
         WriteLE(rec + OffColumn, r.column);
         WriteLE(rec + OffValue, r.value);
-        WriteName(rec + OffDanish, conv, r.danishName);
-        WriteName(rec + OffEnglish, conv, r.englishName);
-        WriteName(rec + OffScientific, conv, r.scientificName);
+        WriteName(rec + OffDanish, r.danishName);
+        WriteName(rec + OffEnglish, r.englishName);
+        WriteName(rec + OffScientific, r.scientificName);
     }
     return bytes;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace zelvo {
 
@@ -132,6 +134,48 @@ bool ShowableValue(int code, double x) {
     const double hi = VarMax(code);
     if (lo < 0) return 10 * lo <= x && x <= 10 * hi;
     return lo - hi / 1000 <= x && x <= 10 * hi;
+}
+
+namespace {
+
+// Adds one unit in the last place to a string of decimal digits.
+void IncrementDigits(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+} // namespace
+
+std::string FixedNotation(double x, int decimals) {
+    if (!std::isfinite(x)) return {};
+    decimals = std::clamp(decimals, 0, 20);
+    // Twelve significant digits d0.d1...d11 times 10^exponent.
+    char sci[32];
+    std::snprintf(sci, sizeof sci, "%.11e", std::fabs(x));
+    const std::string mantissa = std::string(1, sci[0]) + std::string(sci + 2, 11);
+    const int exponent = std::atoi(sci + 14);
+    // Digits down to 10^-decimals: `keep` of the mantissa, zeros after it.
+    const long keep = long(exponent) + decimals + 1;
+    std::string digits;
+    if (keep > 0) {
+        digits = mantissa.substr(0, std::size_t(std::min<long>(keep, 12)));
+        if (keep > 12) digits.append(std::size_t(keep - 12), '0');
+    }
+    const bool roundUp = keep >= 0 && keep < 12 && mantissa[std::size_t(keep)] >= '5';
+    if (roundUp) IncrementDigits(digits);
+    if (digits.size() < std::size_t(decimals) + 1)
+        digits.insert(0, std::size_t(decimals) + 1 - digits.size(), '0');
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    std::string text = (x < 0 && !zero) ? "-" : "";
+    text += digits.substr(0, digits.size() - std::size_t(decimals));
+    if (decimals > 0) text += "." + digits.substr(digits.size() - std::size_t(decimals));
+    return text;
 }
 
 long RoundHalfEven(double x) {

@@ -20,6 +20,12 @@ bool ShowableValue(int code, double x);
 // Unit of a variable in brackets ("[m2/ha]"), UTF-8; empty for the form
 // factors, the diameter ratios and the solver's iterations.
 const char* UnitOf(int code, bool english);
+// A value as the tables show it, with a point as decimal separator: rounded
+// to 12 significant digits first (so 2.675, stored as 2.67499999..., counts
+// as 2.675), then to `decimals` decimals with exact halves away from zero; a
+// negative value that rounds to zero shows no sign. Empty for a non-finite
+// value.
+std::string FixedNotation(double x, int decimals);
 // Round to the nearest integer, halves to the even neighbour.
 long RoundHalfEven(double x);
 

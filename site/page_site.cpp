@@ -1,7 +1,7 @@
 // Zelvo: page 3, tree species and site quality.
 #include "site/page_site.h"
 
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/input_field.h"
 #include "controls/page_helpers.h"
 #include "controls/radio_group.h"

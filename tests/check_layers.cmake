@@ -1,6 +1,7 @@
 # Checks the layers of the source folders: a folder includes only headers of
 # the folders below it (engine < controls < site, thinning, files, graphs < ui;
-# the tools use the engine and the files), and the engine includes no Qt
+# the tools use the engine and the files, and zelvo-export the window), and
+# the engine includes no Qt
 # header. Run as: cmake -DSOURCE_DIR=<repo> -P check_layers.cmake
 set(allowed_engine engine)
 set(allowed_controls engine controls)
@@ -9,7 +10,7 @@ set(allowed_thinning engine controls thinning)
 set(allowed_files engine controls files)
 set(allowed_graphs engine controls graphs)
 set(allowed_ui engine controls site thinning files graphs ui)
-set(allowed_tools engine files tools)
+set(allowed_tools engine controls files ui tools)
 
 set(faults "")
 foreach(folder engine controls site thinning files graphs ui tools)

@@ -3,7 +3,7 @@
 // warning while typing and the cell colours.
 #include "thinning/page_thinning.h"
 
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/input_checks.h"
 #include "controls/messages.h"
 #include "controls/string_grid.h"

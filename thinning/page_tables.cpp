@@ -1,7 +1,7 @@
 // Zelvo: page 5, the growth and yield table in three grids.
 #include "thinning/page_tables.h"
 
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/input_field.h"
 #include "controls/menu_pictures.h"
 #include "controls/page_helpers.h"
@@ -179,6 +179,8 @@ void TTablesPage::BuildTableMenu() {
     miDelEntry = add("miDelEntry");
     pmVariables->addSeparator();
     miTableHelp = add("miTableHelp");
+    connect(miCopyAll, &QAction::triggered, this, &TTablesPage::copyAllClicked);
+    connect(miCopySelect, &QAction::triggered, this, &TTablesPage::copySelectionClicked);
     miUpdate->setEnabled(false);
     miDecFont->setEnabled(false);
     miDelEntry->setEnabled(false);

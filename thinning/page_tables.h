@@ -2,6 +2,7 @@
 // shown, the thinning years and the writing of the projected table.
 #pragma once
 
+#include "controls/shown_table.h"
 #include "engine/table_rules.h"
 #include "thinning/cell_glyphs.h"
 
@@ -99,6 +100,13 @@ class TTablesPage : public QWidget {
     const zelvo::TableColumns& Columns() const { return columns_; }
     const zelvo::ErrorMarks& Marks() const { return marks_; }
 
+    // The tables as the grids show them, for the export and the clipboard:
+    // every column of the three grids with its heading and shown rows; the
+    // selected block of the first grid that has the focus (false when none
+    // has it).
+    ShownTable ShownTableTexts() const;
+    bool FocusedSelection(ShownTable& block) const;
+
     // The page's part of the settings model: the years shown, the thinning
     // years and the columns. Taking shows the settings without running a
     // handler.
@@ -122,6 +130,9 @@ class TTablesPage : public QWidget {
     // The pop-up menu's font-size items.
     void fontIncreaseRequested();
     void fontDecreaseRequested();
+    // The grids' pop-up items that copy to the clipboard.
+    void copyAllClicked();
+    void copySelectionClicked();
 
   public slots:
     void rgShowYearsClick();

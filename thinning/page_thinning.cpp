@@ -1,7 +1,7 @@
 // Zelvo: page 4, thinning regime, age range, constraints and initial state.
 #include "thinning/page_thinning.h"
 
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/input_checks.h"
 #include "controls/input_field.h"
 #include "controls/menu_pictures.h"

@@ -2,7 +2,7 @@
 // typed value, storing and deleting it, and the grids' other handlers.
 #include "thinning/page_tables.h"
 
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/input_checks.h"
 #include "controls/messages.h"
 #include "controls/string_grid.h"

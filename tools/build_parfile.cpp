@@ -46,9 +46,6 @@ constexpr SpeciesNames Names[NumSpecies] = {
 };
 
 // Stated assumptions (see the README).
-// Row 5: HD = 1.04 Hg + 1.0 m, the dominant trees standing about 1.5 m (young
-// stands) to 2.5 m (old stands) above the mean tree.
-constexpr double DomSlope = 1.04, DomOffset = 1.0;
 // Row 6: HD3 = HD1 (1 + 0.5 (x - 1)^3), x = D3/D1. The dominant trees survive a
 // thinning from below, so an ordinary thinning leaves HD unchanged; only a
 // drastic thinning from above (x = 0.7) lowers it, by about 1.4%.
@@ -59,8 +56,6 @@ constexpr double ThinF = 1.5, ThinG = -1.5;
 constexpr double SoilExponent[NumSpecies] = {0.0, -0.05, -0.05, -0.05, 0.02, -0.05, -0.05};
 
 void SetFixedRows(int species) {
-    P(species, 5, 1) = DomSlope;
-    P(species, 5, 2) = DomOffset;
     P(species, 6, 1) = ThinF;
     P(species, 6, 2) = ThinG;
 }
@@ -74,12 +69,14 @@ void SetSoilRow(int species) {
 void ReportSpecies(int species, std::FILE* out) {
     const SiteConstants& sc = SiteConstantsOf(species);
     const double k = P(species, 11, 2), k0 = P(species, 11, 1);
+    const ShapeRelation rel = ShapeRelationOf(species);
     std::fprintf(out,
-                 "  a0 = %.6g + %.6g x SI; the a0 search range %.3f-%.3f covers SI %.1f-%.1f "
-                 "m; site classes 1-%.0f have SI %.1f-%.1f m\n",
-                 k0, k, sc.a0Lower, sc.a0Upper, (sc.a0Lower - k0) / k, (sc.a0Upper - k0) / k,
-                 HighestClass(species), SiteIndexOfClass(species, HighestClass(species)),
-                 SiteIndexOfClass(species, 1.0));
+                 "  HD = %.4g Hg + %.4g m; a0 = %.6g x (%.6g + %.6g x SI), a round trip through "
+                 "a0 keeps %.6f of the site factor; the a0 search range %.3f-%.3f covers SI "
+                 "%.1f-%.1f m; site classes 1-%.0f have SI %.1f-%.1f m\n",
+                 P(species, 5, 1), P(species, 5, 2), rel.r, k0, k, rel.cos2, sc.a0Lower, sc.a0Upper,
+                 (sc.a0Lower / rel.r - k0) / k, (sc.a0Upper / rel.r - k0) / k, BoundClass(species),
+                 SiteIndexOfClass(species, BoundClass(species)), SiteIndexOfClass(species, 1.0));
     std::fprintf(out,
                  "  Reference run (from the reference state at the start age, thinned every %d "
                  "years to the reference basal area, D2/D1 = %.2f; figures over ages %d-%d):\n",
@@ -197,6 +194,9 @@ int main(int argc, char** argv) {
         std::printf("%s done\n", Names[s].english);
         std::fflush(stdout);
     }
+    ReportSummaryHead(report);
+    for (int s = 0; s < NumSpecies; ++s)
+        if (only < 0 || s == only) ReportSummaryLine(s, Names[s].english, report);
     const bool closed = std::fclose(report) == 0;
     if (!closed || !WriteParameterFile(parPath.string(), Records())) {
         std::fprintf(stderr, "build-parfile: cannot write %s\n", parPath.string().c_str());

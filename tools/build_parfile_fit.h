@@ -54,9 +54,9 @@ inline double Minimise(nlopt::algorithm alg, std::vector<double>& x, const std::
 // seed), then local restarts that polish the best point.
 inline double MinimiseGlobally(std::vector<double>& x, const std::vector<double>& lo,
                                const std::vector<double>& hi, const std::vector<double>& step,
-                               int globalEval, int polishRounds, int polishEval,
-                               const Objective& f) {
-    nlopt::srand(1);
+                               int globalEval, int polishRounds, int polishEval, const Objective& f,
+                               unsigned long seed = 1) {
+    nlopt::srand(seed);
     double best = Minimise(nlopt::GN_CRS2_LM, x, lo, hi, step, globalEval, f);
     for (int round = 0; round < polishRounds; ++round) {
         std::vector<double> y = x;

@@ -38,6 +38,47 @@ inline double TableHeightAt(int age) {
     return StandTable[vHD1][row];
 }
 
+// --- the floors --------------------------------------------------------------
+
+// What a study of the equations' forms reached per species (fractions): (a)
+// worst and median error of the entered heights, and the worst error of the
+// site-class and fixed-a0 tables at 50 years, (b) and (c). The fit aims
+// below them; where it cannot, the calibration test states what it reaches.
+struct Floors {
+    double pointWorst, pointMedian, siteIndex;
+};
+inline constexpr Floors FloorsOf[NumSpecies] = {
+    {0.06, 0.025, 0.05}, // beech
+    {0.04, 0.025, 0.05}, // oak
+    {0.04, 0.025, 0.04}, // ash
+    {0.13, 0.065, 0.10}, // Norway spruce
+    {0.09, 0.06, 0.08},  // Sitka spruce
+    {0.02, 0.01, 0.02},  // Douglas fir
+    {0.02, 0.015, 0.02}, // silver fir
+};
+
+// --- the grids on which the paths are measured -----------------------------
+
+// Entered heights and site classes of one measurement: heights every
+// heightStep metres at ages every ageStep years, site classes up to
+// topClass (0: the species' highest).
+struct PathGrid {
+    double heightStep; // m
+    int ageStep;       // years
+    double topClass;
+};
+// Whole metres every 5 years up to the species' highest site class: the
+// grid of the goals, fitted and asserted.
+inline constexpr PathGrid GoalGrid{1.0, 5, 0.0};
+// Even metres every 10 years up to site class 4 for every species (beyond
+// silver fir's highest class 3, short of beech's 5 and Norway spruce's 8):
+// the grid of the first measurements, kept so that figures stay comparable.
+inline constexpr PathGrid CoarseGrid{2.0, 10, 4.0};
+
+inline double TopClass(int species, const PathGrid& grid) {
+    return grid.topClass > 0 ? grid.topClass : BoundClass(species);
+}
+
 // --- (a) the table passes through the height the user entered -------------
 
 inline constexpr int PointFirstAge = 30, PointLastAge = 80, PointAgeStep = 5; // years
@@ -51,15 +92,15 @@ struct SitePoint {
     double siteIndex = 0; // m, through the site-index curve (row 4)
 };
 
-// Entered heights (whole metres) whose site class lies between 0.5 and the
-// species' bound, at ages that the table reaches (a stand still below 3 m
+// Entered heights of the grid whose site class lies between 0.5 and the
+// grid's highest, at ages that the table reaches (a stand still below 3 m
 // mean height at 30 or 40 years starts its table later).
-inline std::vector<SitePoint> SitePoints(int species) {
+inline std::vector<SitePoint> SitePoints(int species, const PathGrid& grid = GoalGrid) {
     std::vector<SitePoint> points;
-    for (int age = PointFirstAge; age <= PointLastAge; age += PointAgeStep)
-        for (double h = 2.0; h <= 60.0; h += 1.0) {
+    for (int age = PointFirstAge; age <= PointLastAge; age += grid.ageStep)
+        for (double h = 2.0; h <= 60.0; h += grid.heightStep) {
             const double s = SiteClassFromHeight(species, age, MeanHeightFromDom(species, h));
-            if (!(s >= PointLowestClass && s <= BoundClass(species))) continue;
+            if (!(s >= PointLowestClass && s <= TopClass(species, grid))) continue;
             if (PathStartAge(species, s) > age) continue;
             points.push_back({h, age, s, DomHeightAtAge(species, h, age, 50.0)});
         }
@@ -108,10 +149,10 @@ struct PointFigures {
     int worstRegime = 0;
 };
 
-inline PointFigures MeasurePoints(int species) {
+inline PointFigures MeasurePoints(int species, const PathGrid& grid = GoalGrid) {
     PointFigures f;
     std::vector<double> errors;
-    for (const SitePoint& p : SitePoints(species))
+    for (const SitePoint& p : SitePoints(species, grid))
         for (int regime = 0; regime < 3; ++regime) {
             const double e = PointError(species, p, regime);
             if (std::fabs(e) > f.all.worst) {
@@ -129,10 +170,18 @@ inline PointFigures MeasurePoints(int species) {
 
 inline constexpr double PathClassStep = 0.5;
 
-// Site classes 1 to the species' bound whose table reaches 50 years.
-inline std::vector<double> PathClasses(int species) {
+// Site classes 1 to the grid's highest in steps of 0.5.
+inline std::vector<double> GridClasses(int species, const PathGrid& grid = GoalGrid) {
     std::vector<double> classes;
-    for (double s = 1.0; s <= BoundClass(species) + 1e-9; s += PathClassStep)
+    for (double s = 1.0; s <= TopClass(species, grid) + 1e-9; s += PathClassStep)
+        classes.push_back(s);
+    return classes;
+}
+
+// Those of them whose table reaches 50 years.
+inline std::vector<double> PathClasses(int species, const PathGrid& grid = GoalGrid) {
+    std::vector<double> classes;
+    for (double s : GridClasses(species, grid))
         if (PathStartAge(species, s) < 50) classes.push_back(s);
     return classes;
 }
@@ -176,14 +225,14 @@ struct SiteIndexFigures {
     double curveClass = 0;
 };
 
-inline SiteIndexFigures MeasureSiteIndex(int species) {
+inline SiteIndexFigures MeasureSiteIndex(int species, const PathGrid& grid = GoalGrid) {
     SiteIndexFigures f;
     std::vector<double> errors;
-    for (double s : PathClasses(species))
+    for (double s : PathClasses(species, grid))
         for (int regime = 0; regime < 3; ++regime)
             errors.push_back(SiteClassPathError(species, s, regime));
     // The curve also for the poorest classes, whose tables start after 50.
-    for (double s = 1.0; s <= BoundClass(species) + 1e-9; s += PathClassStep) {
+    for (double s : GridClasses(species, grid)) {
         const double e = SiteCurveError(species, s);
         if (std::fabs(e) / SiteCurveLimit(species, s) > f.curve) {
             f.curve = std::fabs(e) / SiteCurveLimit(species, s);
@@ -223,11 +272,11 @@ inline double A0PathError(int species, double a0, int regime) {
     return Finite(hd) && hd > 0 ? hd / si - 1.0 : 1.0;
 }
 
-inline A0Figures MeasureA0(int species) {
+inline A0Figures MeasureA0(int species, const PathGrid& grid = GoalGrid) {
     A0Figures f;
     const SiteConstants& sc = SiteConstantsOf(species);
     std::vector<double> errors;
-    for (double s = 1.0; s <= BoundClass(species) + 1e-9; s += PathClassStep) {
+    for (double s : GridClasses(species, grid)) {
         const double si = SiteIndexOfClass(species, s);
         const double a0 = A0FromSiteIndex(species, si);
         if (!(a0 > sc.a0Lower && a0 < sc.a0Upper)) f.inside = false;
@@ -316,6 +365,41 @@ inline ProductionFigures MeasureProduction(int species) {
         f.heavierExcess = std::max({f.heavierExcess, mai[1] / mai[0] - 1.0, mai[2] / mai[1] - 1.0});
         MeasureReferenceStems(species, s, f);
     }
+    return f;
+}
+
+// --- mortality of the stands a user starts from ----------------------------
+
+// The reference stand of a user's path (site classes 0.5 to the species'
+// highest, from the table's first age to 120 years) may lose stems to
+// mortality within a year by at most this multiple of the reference table's
+// own loss over that year, thinnings included, or 2% where that is smaller:
+// young stands on poor sites start with 10 000-20 000 stems per ha, and a
+// mortality that follows density steeply would kill them within a year.
+inline constexpr double MortalityOverReferenceLoss = 1.5;
+inline constexpr double MortalityFloorRate = 0.02; // per year
+
+struct MortalityFigures {
+    double ratio = 0; // largest one-year mortality over its allowance
+    double rate = 0;  // that mortality, per year
+    double siteClass = 0;
+    int age = 0;
+};
+
+inline MortalityFigures MeasureYoungMortality(int species) {
+    MortalityFigures f;
+    for (double s = PointLowestClass; s <= BoundClass(species) + 1e-9; s += 0.25)
+        for (int age = PathStartAge(species, s); age <= UserEndAge; ++age) {
+            const double n = RefStemNumber(species, s, age);
+            const double next = RefStemNumber(species, s, age + 1.0);
+            const double hd = RefDomHeight(species, s, age);
+            if (!(n > 50) || !(next > 0) || !(hd > 0) || !Finite(n)) continue;
+            const double allowed =
+                std::max(MortalityFloorRate, MortalityOverReferenceLoss * (1.0 - next / n));
+            const double m = MortalitySI(species, n, hd);
+            const double rate = Finite(m) ? -m / n : 1e9;
+            if (rate / allowed > f.ratio) f = {rate / allowed, rate, s, age};
+        }
     return f;
 }
 

@@ -65,14 +65,7 @@ inline void SetGrowthRows(int species, const GrowthScale& g, const std::vector<d
     P(species, 13, 1) = std::exp(x[6]);
     P(species, 13, 2) = x[7];
     P(species, 13, 3) = x[8];
-    // The a0 rows are the same equations with SI = (a0 - p(11,1)) / p(11,2).
-    const double k = P(species, 11, 2), k0 = P(species, 11, 1);
-    P(species, 2, 1) = P(species, 12, 1) - P(species, 12, 2) * k0 / k;
-    P(species, 2, 2) = P(species, 12, 2) / k;
-    for (int c = 3; c <= 6; ++c)
-        P(species, 2, c) = P(species, 12, c);
-    for (int c = 1; c <= 3; ++c)
-        P(species, 3, c) = P(species, 13, c);
+    DeriveA0Rows(species);
 }
 
 // Acceptance limits of the growth figures; the fit aims inside them by Margin.
@@ -138,6 +131,8 @@ inline double GrowthMismatch(int species, const GrowthScale& g, const std::vecto
                                   Hinge(f.dMeanErr, Margin * StemsLimit));
         sum += HingeWeight * Hinge(StemsErrorTo70(species, s), Margin * StemsCheckLimit);
     }
+    // Young dense stands must not die off within a year.
+    sum += HingeWeight * Hinge(MeasureYoungMortality(species).ratio, 0.9);
     return sum + ProductionMismatch(species);
 }
 

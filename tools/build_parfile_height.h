@@ -1,5 +1,6 @@
-// Height stage of the parameter-file builder: the site-index curve (row 4)
-// and the dominant-height increment (rows 11 and 1), fitted together along
+// Height stage of the parameter-file builder: the site-index curve (row 4),
+// the dominant-height increment (rows 11 and 1) and the relation of dominant
+// to mean height (row 5), fitted together along
 // the paths a user takes: a height entered at an age must come back in the
 // table at that age, the site index must be the height at 50 years, and a0
 // must stay inside its search range.
@@ -37,40 +38,99 @@ inline A0Window A0WindowOf(int species) {
     return {sc.a0Lower + margin, sc.a0Upper - margin};
 }
 
-// Rows 11 and 1 share their shape, so a0 = p(11,1) + p(11,2) SI exactly and
-// the a0 and site-index models are one model.
-inline void SetHeightRows(int species, double k, double offset, double b, double c) {
-    P(species, 11, 1) = -k * offset;
-    P(species, 11, 2) = k;
-    P(species, 11, 3) = b;
-    P(species, 11, 4) = c;
-    P(species, 11, 5) = 0.0;
-    P(species, 1, 3) = b;
-    P(species, 1, 4) = c;
-    P(species, 1, 5) = 0.0;
+// Row 1 may leave the shape of row 11 a little. A0FromSiteIndex fits a0 so
+// that the a0 equation matches the site-index one over the grid of
+// IncrementMismatch: a0 = r (p111 + p112 SI), r the projection of row 11's
+// shape on row 1's; SiteIndexFromA0 projects back, so a round trip returns
+// a site factor smaller by cos2, the squared cosine of the two shapes. Both
+// follow from the shapes alone. Powers and exponentials of the height carry
+// no free factor, so only equal shapes give cos2 = 1, and a round trip
+// within a few centimetres leaves r no lower than about 0.6: the a0 range
+// admits a level of height growth 1.3 to 1.7 times that of the shared shape,
+// no more.
+struct ShapeRelation {
+    double r = 1, cos2 = 1;
+};
+inline ShapeRelation ShapeRelationOf(int species) {
+    const SiteConstants& sc = SiteConstantsOf(species);
+    double cross = 0, a0Norm = 0, siNorm = 0;
+    for (int i = 1; i <= 10; ++i)
+        for (int j = 1; j <= 10; ++j) {
+            const double hd = i * sc.hdMax / 10, g = j * sc.gMax / 10;
+            const double byA0 = HeightIncrementA0(species, hd, g, 1.0);
+            const double bySI = std::pow(hd, P(species, 11, 3)) *
+                                std::exp(P(species, 11, 4) * hd + P(species, 11, 5) * g);
+            cross += byA0 * bySI;
+            a0Norm += byA0 * byA0;
+            siNorm += bySI * bySI;
+        }
+    return {cross / a0Norm, cross * cross / (a0Norm * siNorm)};
 }
 
+// The a0 that A0FromSiteIndex finds for a site index.
 inline double A0OfSiteIndex(int species, double si) {
-    return P(species, 11, 1) + P(species, 11, 2) * si;
+    return ShapeRelationOf(species).r * (P(species, 11, 1) + P(species, 11, 2) * si);
 }
+
+// The a0 rows: the basal-area increment (row 2) equals row 12 at the site
+// index whose a0 it is, and the mortality (row 3) equals row 13.
+inline void DeriveA0Rows(int species) {
+    const double k = P(species, 11, 2), k0 = P(species, 11, 1);
+    const double r = ShapeRelationOf(species).r;
+    P(species, 2, 1) = P(species, 12, 1) - P(species, 12, 2) * k0 / k;
+    P(species, 2, 2) = P(species, 12, 2) / (k * r);
+    for (int c = 3; c <= 6; ++c)
+        P(species, 2, c) = P(species, 12, c);
+    for (int c = 1; c <= 3; ++c)
+        P(species, 3, c) = P(species, 13, c);
+}
+
+// Row 5, HD = p51 Hg + p52: the dominant trees stand p52 + (p51 - 1) Hg
+// above the mean tree, kept within what foresters measure: 1 to 2.2 m in a
+// young stand (3 m mean height), 1 to 3.4 m in an old one (35 m). A larger
+// offset lifts the small heights of young stands, where the power of the
+// height increment is steepest, and so lets it follow the reference curves
+// better.
+inline constexpr double DomSlopeLow = 1.0, DomSlopeHigh = 1.04;  // p51
+inline constexpr double DomOffsetLow = 1.0, DomOffsetHigh = 2.0; // p52, m
+
+// The best site class whose a0 must lie inside the a0 window: 0.5, so that
+// even a site better than the reference table's best class has its a0;
+// site class 1 for Sitka spruce (class 0.5's site index lies above its
+// site-index search bound anyway) and Douglas fir (the ratio of the a0
+// range's ends, 1.76, is less than the growth rates of classes 0.5 and 4
+// need: holding class 0.5 inside costs its entered heights 2.5% instead of
+// 1.8%).
+inline constexpr double A0BestClassOf[NumSpecies] = {0.5, 0.5, 0.5, 0.5, 1.0, 1.0, 0.5};
 
 // The height parameters: x0..x2 the site-index curve (b1, b2 / 50^b1, b3);
-// x3 the a0 of the best site class the user can reach (0.5) as a fraction of
-// the a0 window; x4, x5 the shape (p(11,3), p(11,4)); x6 the a0 of the
-// species' poorest site class as a fraction of the way from the window's low
-// end to that best a0. The a0 of every site class a user can choose thus
-// lies inside the window by construction.
+// x3 the a0 of the best site class A0BestClassOf as a fraction of the a0
+// window; x4, x5 the shape of row 11 (p113, p114); x6 the a0 of the
+// species' poorest site class as a fraction of the way from the window's
+// low end to that best a0; x7, x8 row 1's departure from that shape
+// (p13 - p113, p14 - p114); x9, x10 row 5 (p52, p51). The a0 of every site class from
+// that best one to the poorest thus lies inside the window by construction.
 inline void SetHeightParameters(int species, const std::vector<double>& x) {
     P(species, 4, 1) = x[0];
     P(species, 4, 2) = x[1] * std::pow(50.0, x[0]);
     P(species, 4, 3) = x[2];
+    P(species, 5, 1) = x[10];
+    P(species, 5, 2) = x[9];
+    P(species, 11, 3) = x[4];
+    P(species, 11, 4) = x[5];
+    P(species, 11, 5) = 0.0;
+    P(species, 1, 3) = x[4] + x[7];
+    P(species, 1, 4) = x[5] + x[8];
+    P(species, 1, 5) = 0.0;
+    const double r = ShapeRelationOf(species).r;
     const A0Window w = A0WindowOf(species);
     const double aBest = w.low + x[3] * (w.high - w.low);
     const double aPoor = w.low + x[6] * (aBest - w.low);
-    const double siBest = SiteIndexOfClass(species, PointLowestClass);
+    const double siBest = SiteIndexOfClass(species, A0BestClassOf[species]);
     const double siPoor = SiteIndexOfClass(species, BoundClass(species));
-    const double k = (aBest - aPoor) / (siBest - siPoor);
-    SetHeightRows(species, k, siBest - aBest / k, x[4], x[5]);
+    const double k = (aBest - aPoor) / (r * (siBest - siPoor));
+    P(species, 11, 1) = aBest / r - k * siBest;
+    P(species, 11, 2) = k;
 }
 
 // Dominant height at an age of a table started from the reference stand of a
@@ -87,9 +147,12 @@ inline double GrownHeight(int species, double siteClass, int startAge, int age, 
 
 struct HeightFigures {
     std::vector<double> point; // errors of the entered heights, (a)
+    double siteIndex = 0;      // largest error at 50 years of site classes 1 and poorer, (b)
     double curve = 0;          // largest site-index curve error relative to its limit, (b)
     double refMax = 0;         // reference run: largest height error, any age and class
     double refMean = 0;        // mean over the site classes of the mean error
+    double a0Path = 0;         // largest error of the fixed-a0 tables at 50 years, (c)
+    double roundTrip = 0;      // m, largest site-index change of a round trip through a0
 };
 
 inline constexpr double HeightClassStep = 0.25;
@@ -105,6 +168,8 @@ inline void MeasurePointGrid(int species, HeightFigures& f) {
             const double si = DomHeightAtAge(species, entered, age, 50.0);
             const double hd = si > 0 ? GrownHeight(species, s, start, age, si) : Undefined;
             f.point.push_back(hd > 0 ? hd / entered - 1.0 : 1.0);
+            if (age == 50 && s >= 1.0)
+                f.siteIndex = std::max(f.siteIndex, std::fabs(f.point.back()));
         }
         if (s >= 1.0)
             f.curve = std::max(f.curve,
@@ -136,10 +201,33 @@ inline void MeasureReferenceHeights(int species, HeightFigures& f) {
     f.refMean /= classes;
 }
 
+// (c) The fixed-a0 table of each site class, grown by the a0 height
+// increment, against the site index that SiteIndexFromA0 gives for its a0;
+// and the round trip's largest change, at the top of the a0 search range.
+inline void MeasureA0Paths(int species, HeightFigures& f) {
+    const ShapeRelation rel = ShapeRelationOf(species);
+    const double k0 = P(species, 11, 1), k = P(species, 11, 2);
+    for (double s = 1.0; s <= BoundClass(species) + 1e-9; s += PathClassStep) {
+        const int start = PathStartAge(species, s);
+        if (start >= 50) continue;
+        const double si = SiteIndexOfClass(species, s);
+        const double a0 = rel.r * (k0 + k * si);
+        const double back = (rel.cos2 * (k0 + k * si) - k0) / k;
+        double hd = RefDomHeight(species, s, start);
+        for (int a = start; a < 50 && hd > 0; ++a) {
+            const double inc = HeightIncrementA0(species, hd, 30.0, a0);
+            hd = inc >= 0 ? hd + inc : Undefined;
+        }
+        f.a0Path = std::max(f.a0Path, hd > 0 ? std::fabs(hd / back - 1.0) : 1.0);
+    }
+    f.roundTrip = (1.0 - rel.cos2) * SiteConstantsOf(species).a0Upper / (rel.r * k);
+}
+
 inline HeightFigures MeasureHeights(int species) {
     HeightFigures f;
     MeasurePointGrid(species, f);
     MeasureReferenceHeights(species, f);
+    MeasureA0Paths(species, f);
     return f;
 }
 
@@ -164,37 +252,33 @@ inline double CurveAim(int species) {
     return species == 3 ? 2.2 : 0.9;
 }
 
-// Worst error of the entered heights plus their root mean square: the fit
-// lowers the worst case without giving up the typical one. The site-index
-// curve keeps within 90% of its limit and the reference runs within 95%
-// (largest error) and 90% (mean error) of theirs: the integration here
-// leaves out the thinnings' tiny effect on the height, which the reference
-// runs include.
+// Aim of the round trip's largest change (the goal allows 0.05 m; the
+// engine's search stops up to half a bracket from the best a0).
+inline constexpr double RoundTripAim = 0.03; // m
+
+// Worst error of the entered heights, of the site index at 50 years and of
+// the fixed-a0 tables, each relative to its floor, plus the root mean square
+// of the first: the fit lowers the worst case without giving up the typical
+// one. The site-index curve keeps within 90% of its limit and the reference
+// runs within 95% (largest error) and 90% (mean error) of theirs: the
+// integration here leaves out the thinnings' tiny effect on the height,
+// which the reference runs include.
 inline double HeightObjective(int species, const std::vector<double>& x) {
     SetHeightParameters(species, x);
     const HeightFigures f = MeasureHeights(species);
-    double worst = 0, squares = 0;
+    const Floors& floor = FloorsOf[species];
+    double worst = std::max(f.a0Path, f.siteIndex) / floor.siteIndex, squares = 0;
     for (double e : f.point) {
-        worst = std::max(worst, std::fabs(e));
+        worst = std::max(worst, std::fabs(e) / floor.pointWorst);
         squares += e * e;
     }
     const double rms = std::sqrt(squares / std::max<std::size_t>(1, f.point.size()));
     const HeightLimits lim = ReferenceHeightLimits(species);
-    return worst + rms + 1000.0 * Hinge(std::fabs(TypicalRunError(species)), 0.005) +
-           100.0 * Hinge(f.curve, CurveAim(species)) + 1000.0 * Hinge(f.refMax, 0.95 * lim.max) +
-           1000.0 * Hinge(f.refMean, 0.9 * lim.mean);
-}
-
-// Largest error of the round trip A0FromSiteIndex then SiteIndexFromA0 over
-// the site indexes of the site classes a user can choose.
-inline double RoundTripError(int species) {
-    double worst = 0;
-    for (double s = 1.0; s <= BoundClass(species) + 1e-9; s += HeightClassStep) {
-        const double si = SiteIndexOfClass(species, s);
-        const double back = SiteIndexFromA0(species, A0FromSiteIndex(species, si));
-        worst = std::max(worst, back > 0 ? std::fabs(back - si) : 1e9);
-    }
-    return worst;
+    return worst + rms / floor.pointWorst +
+           1e5 * (Hinge(std::fabs(TypicalRunError(species)), 0.005) +
+                  Hinge(f.refMax, 0.95 * lim.max) + Hinge(f.refMean, 0.9 * lim.mean) +
+                  Hinge(f.roundTrip, RoundTripAim)) +
+           1e4 * Hinge(f.curve, CurveAim(species));
 }
 
 // Start: the site-index curve of the earlier fits, a0 of the best class near
@@ -203,18 +287,32 @@ inline constexpr double SiteCurveStart[NumSpecies][3] = {
     {1.7559, 4.09, 36.709}, {1.627, 0.0, 31.9543},  {1.7559, 4.09, 36.709}, {2.029, 2.39, 32.4984},
     {2.1681, 0.5, 37.9887}, {1.7559, 4.09, 36.709}, {2.1496, 29.0, 20.4787}};
 inline constexpr int HeightGlobalEvaluations = 20000, HeightPolishEvaluations = 3000;
+// The global search may settle in a poor valley for one seed; a second one
+// guards against that.
+inline constexpr unsigned long HeightSeeds = 2;
 
 inline void FitHeight(int species) {
     const double* c = SiteCurveStart[species];
-    std::vector<double> x{c[0], c[1], c[2], 0.9, 1.5, -0.15, 0.3};
-    const std::vector<double> lo{0.5, -2.0, 5.0, 0.0, -0.5, -0.5, 0.0};
-    const std::vector<double> hi{4.0, 300.0, 80.0, 1.0, 4.0, 0.05, 0.999};
-    const std::vector<double> step{0.1, 1.0, 2.0, 0.05, 0.2, 0.02, 0.05};
-    const double v =
-        MinimiseGlobally(x, lo, hi, step, HeightGlobalEvaluations, 3, HeightPolishEvaluations,
-                         [&](const std::vector<double>& y) { return HeightObjective(species, y); });
+    const std::vector<double> start{c[0], c[1], c[2], 0.9, 1.5, -0.15, 0.3, 0.0, 0.0, 1.0, 1.04};
+    const std::vector<double> lo{0.5, -2.0, 5.0,  0.0,          -0.5,       -0.5,
+                                 0.0, -2.0, -0.3, DomOffsetLow, DomSlopeLow};
+    const std::vector<double> hi{4.0,   300.0, 80.0, 1.0,           4.0,         0.05,
+                                 0.999, 2.0,   0.3,  DomOffsetHigh, DomSlopeHigh};
+    const std::vector<double> step{0.1, 1.0, 2.0, 0.05, 0.2, 0.02, 0.05, 0.1, 0.01, 0.2, 0.01};
+    std::vector<double> x = start;
+    double best = 1e300;
+    for (unsigned long seed = 1; seed <= HeightSeeds; ++seed) {
+        std::vector<double> y = start;
+        const double v = MinimiseGlobally(
+            y, lo, hi, step, HeightGlobalEvaluations, 3, HeightPolishEvaluations,
+            [&](const std::vector<double>& z) { return HeightObjective(species, z); }, seed);
+        std::printf("  height fit, seed %lu: objective %.6g\n", seed, v);
+        if (v < best) {
+            best = v;
+            x = y;
+        }
+    }
     SetHeightParameters(species, x);
-    std::printf("  height fit: objective %.6g\n", v);
 }
 
 } // namespace zelvo::calib

@@ -53,6 +53,12 @@ inline void ReportPoints(int species, std::FILE* out) {
     std::fprintf(out, "    all         %6d  %6.1f  %2.0f m at %2d y  %7.1f\n", f.all.count / 3,
                  100 * f.all.worstSigned, f.worstPoint.height, f.worstPoint.age,
                  100 * f.all.median);
+    const PointFigures c = MeasurePoints(species, CoarseGrid);
+    std::fprintf(out,
+                 "    coarse grid (even metres every 10 years, site classes 0.5-4): %d points, "
+                 "worst %.1f%% (%.0f m at %d y), median %.1f%%\n",
+                 c.all.count / 3, 100 * c.all.worstSigned, c.worstPoint.height, c.worstPoint.age,
+                 100 * c.all.median);
 }
 
 inline void ReportSiteIndex(int species, std::FILE* out) {
@@ -76,6 +82,11 @@ inline void ReportSiteIndex(int species, std::FILE* out) {
         std::fprintf(out, "  %6.1f  %12.0f\n", 100 * SiteCurveError(species, s),
                      100 * SiteCurveLimit(species, s));
     }
+    const SiteIndexFigures c = MeasureSiteIndex(species, CoarseGrid);
+    std::fprintf(out,
+                 "    coarse grid (site classes 1-4): table worst %.1f%%, curve worst %.1f%% "
+                 "(site class %.1f)\n",
+                 100 * c.table.worst, 100 * c.curveErr, c.curveClass);
 }
 
 inline void ReportA0(int species, std::FILE* out) {
@@ -102,6 +113,11 @@ inline void ReportA0(int species, std::FILE* out) {
         }
         std::fprintf(out, "\n");
     }
+    const A0Figures c = MeasureA0(species, CoarseGrid);
+    std::fprintf(out,
+                 "    coarse grid (site classes 1-4): a0 %s the range, round trip within %.3f m, "
+                 "table worst %.1f%%\n",
+                 c.inside ? "inside" : "NOT inside", c.roundTrip, 100 * c.table.worst);
 }
 
 inline void ReportProduction(int species, std::FILE* out) {
@@ -129,11 +145,48 @@ inline void ReportProduction(int species, std::FILE* out) {
     }
 }
 
+inline void ReportYoungMortality(int species, std::FILE* out) {
+    const MortalityFigures f = MeasureYoungMortality(species);
+    std::fprintf(out,
+                 "  Young stands: the largest one-year mortality of a reference stand on a "
+                 "user's path is %.1f%% (site class %.2f at %d years), %.2f times its allowance "
+                 "(%.1f times the reference table's own loss that year, at least %.0f%%)\n",
+                 100 * f.rate, f.siteClass, f.age, f.ratio, MortalityOverReferenceLoss,
+                 100 * MortalityFloorRate);
+}
+
+// One line per species and grid: (a) worst / median, (b), (c) worst
+// (per cent), against the floors.
+inline void ReportSummaryLine(int species, const char* name, std::FILE* out) {
+    const Floors& fl = FloorsOf[species];
+    std::fprintf(out, "  %-14s  floor %4.1f / %3.1f  %4.1f", name, 100 * fl.pointWorst,
+                 100 * fl.pointMedian, 100 * fl.siteIndex);
+    for (const PathGrid* grid : {&GoalGrid, &CoarseGrid}) {
+        const PointFigures a = MeasurePoints(species, *grid);
+        const SiteIndexFigures b = MeasureSiteIndex(species, *grid);
+        const A0Figures c = MeasureA0(species, *grid);
+        std::fprintf(out, "  |  %4.1f / %3.1f  %4.1f  %4.1f", 100 * a.all.worst, 100 * a.all.median,
+                     100 * b.table.worst, 100 * c.table.worst);
+    }
+    std::fprintf(out, "\n");
+}
+
+inline void ReportSummaryHead(std::FILE* out) {
+    std::fprintf(out,
+                 "\nSummary (per cent): (a) worst / median, (b) and (c) worst; the goals' grid "
+                 "(whole metres every 5 years, site classes 0.5 to the species' highest) and the "
+                 "coarse grid (even metres every 10 years, site classes 0.5-4 for every "
+                 "species)\n");
+    std::fprintf(out, "  species         floor (a)       (b)   |  goals' grid (a)  (b)   (c)"
+                      "   |  coarse grid (a)  (b)   (c)\n");
+}
+
 inline void ReportGoals(int species, std::FILE* out) {
     ReportPoints(species, out);
     ReportSiteIndex(species, out);
     ReportA0(species, out);
     ReportProduction(species, out);
+    ReportYoungMortality(species, out);
 }
 
 } // namespace zelvo::calib

@@ -225,9 +225,7 @@ std::string CellText(int code, int row) {
     if ((thinningValue && !thinned) || (age == TableEndAge && code >= vCurHD && code <= vCurRS))
         return "";
     if (!ShowableValue(code, x)) return "N.A.";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", Decimals(code), x);
-    return text;
+    return FixedNotation(x, Decimals(code));
 }
 
 // Width of a text as it shows: the units hold multi-byte letters.

@@ -2,7 +2,7 @@
 #include "ui/main_window.h"
 
 #include "controls/data_files.h"
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/input_field.h"
 #include "controls/messages.h"
 #include "controls/page_helpers.h"
@@ -12,6 +12,7 @@
 #include "controls/texts.h"
 #include "engine/model_state.h"
 #include "engine/species_params.h"
+#include "engine/table_settings.h"
 #include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
@@ -63,11 +64,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), moveTimer_(new QTimer(thi
     BuildPages();
     ConnectPages();
     ConnectNavigation();
+    ConnectFileCommands();
     // With its frame the window fits a 1024 x 768 screen and its panel.
     resize(1008, 700);
     FormCreate();
     CreateSecondaryWindows();
-    DisableUnbuiltFeatures(this);
 }
 
 TForm1::~TForm1() = default;
@@ -191,6 +192,7 @@ void TForm1::ConnectPages() {
 }
 
 void TForm1::OnTableWritten() {
+    MarkIfChanged();
     TabSheet4->WriteInitialState(TabSheet5->Marks());
     if (TabSheet5->TablesOpen()) noTableYet_ = false;
     // Hidden charts are drawn when they are shown.
@@ -273,6 +275,7 @@ void TForm1::FormCreate() {
     miOpenExisting->setEnabled(false);
     miOpenExisting->setVisible(false);
     miTabDelim->setChecked(true);
+    UpdateDelimiterItems();
     TabSheet1->LoadPictures();
     SetEnglishActive(false);
     descriptionEdited_ = false;
@@ -316,7 +319,7 @@ void TForm1::MoveToSpeciesPage() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (tableChanged_ && !YesNoQuestion(Tx(Txt::CloseQuestion), Tx(Txt::CloseTitle))) {
+    if (!MayDiscardTable(Tx(Txt::CloseTitle))) {
         event->ignore();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
 namespace zelvo {
 struct TableColumns;
@@ -122,7 +123,22 @@ class TForm1 : public QMainWindow {
     static QString ShortFileName(const QString& path);
     void DefineOpenExistingCaption(const QString& path);
 
-    // Window state read by the tests and by the features to come.
+    // The table files. Saving writes the settings model; a failed save
+    // says why and keeps the table marked as changed. Opening reads the
+    // whole file into a model before anything changes, then shows it and
+    // computes the table from it; false (with one message) when the file is
+    // missing or cannot be read. OpenTableFile also makes the file the
+    // current one and shows its table, as the open commands do.
+    bool SaveGrowthAndYieldTable(const QString& path);
+    bool OpenGrowthAndYieldTable(const QString& path);
+    bool OpenTableFile(const QString& path);
+    // The shown table as the export writes it (UTF-8).
+    QByteArray ExportBytes(QChar delimiter) const;
+    QChar ExportDelimiter() const;
+    // The check marks and pictures of the two delimiter items.
+    void UpdateDelimiterItems();
+
+    // Window state read by the tests.
     bool TableChanged() const { return tableChanged_; }
     bool Loading() const { return loading_; }
     bool NoTableYet() const { return noTableYet_; }
@@ -162,6 +178,15 @@ class TForm1 : public QMainWindow {
     void miDeleteEntryClick();
     void miUpdatemClick();
     void miAutoUpdateClick();
+    void miSaveClick();
+    void miSaveAsClick();
+    void miOpenClick();
+    void miOpenExistingClick();
+    void miExportClick();
+    void miCopyTablesClick();
+    void miCopySelectionClick();
+    void miTabDelimClick();
+    void miSemiColonClick();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -206,6 +231,19 @@ class TForm1 : public QMainWindow {
     void ConnectViewPreferences();
     void SetMenuPictures();
     void SetLanguagePictures();
+    void ConnectFileCommands();
+    // Before the table is replaced or the window closes: true when it may
+    // go (unchanged, saved on Yes, given up on No), false on Cancel or when
+    // saving failed.
+    bool MayDiscardTable(const QString& title);
+    bool SaveTable();
+    void TakeOpenedSettings(const zelvo::TableSettings& settings);
+    void ForgetOpenExisting();
+    // A computed table whose settings are not those last saved or opened
+    // (every table never saved) is a changed table, whichever input changed.
+    bool DiffersFromSaved() const;
+    void MarkIfChanged();
+    void MarkAsSaved();
 
     bool stepPending_[11] = {};
     bool finalStepOpen_ = false;
@@ -221,6 +259,7 @@ class TForm1 : public QMainWindow {
     int otherEntryCount_ = 0;
     int thinEntryCount_ = 0;
     bool descriptionEdited_ = false;
+    std::unique_ptr<zelvo::TableSettings> savedSettings_; // none: never saved
     QString loadMessage_;
     QString currentFileName_;
     QString rememberedFileName_;

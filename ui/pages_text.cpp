@@ -3,7 +3,7 @@
 #include "ui/pages_text.h"
 
 #include "controls/data_files.h"
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/help_mode.h"
 #include "controls/jpeg_picture.h"
 #include "controls/page_helpers.h"

@@ -20,6 +20,7 @@ struct StatusSettings {
 // is absent, cannot be opened or its first line does not hold five integers.
 // Each integer counts as true only when it equals 1.
 std::optional<StatusSettings> ReadStatusFile(const QString& path);
+std::optional<StatusSettings> ParseStatusFile(const QByteArray& bytes);
 // Line 1: five integers right-aligned in fields of width 2; line 2 the file.
 QByteArray FormatStatusFile(const StatusSettings& settings);
 // Writes through a temporary file, so a failed write keeps the old file.

@@ -2,7 +2,7 @@
 // they lock, clearing and deleting them, and automatic or manual updating.
 #include "ui/main_window.h"
 
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/messages.h"
 #include "controls/texts.h"
 #include "engine/entry_rules.h"

@@ -2,7 +2,7 @@
 // pictures of the menu items.
 #include "ui/main_window.h"
 
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/menu_pictures.h"
 #include "controls/texts.h"
 #include "engine/chart_rules.h"

@@ -3,10 +3,11 @@
 // new table.
 #include "ui/main_window.h"
 
-#include "controls/features.h"
+#include "controls/enabling.h"
 #include "controls/messages.h"
 #include "controls/small_controls.h"
 #include "controls/texts.h"
+#include "engine/table_settings.h"
 #include "graphs/dialogs.h"
 #include "graphs/page_graphs.h"
 #include "site/page_site.h"
@@ -153,7 +154,8 @@ void TForm1::SetMenuForPage4() {
 }
 
 void TForm1::miNewClick() {
-    if (tableChanged_ && !YesNoQuestion(Tx(Txt::ClearAllQuestion), Tx(Txt::ClearAllTitle))) return;
+    if (!MayDiscardTable(Tx(Txt::ClearAllTitle))) return;
+    savedSettings_.reset();
     GoToPage(Page::SpeciesSite);
     SetLoading(true);
     noTableYet_ = true;

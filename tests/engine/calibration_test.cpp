@@ -19,10 +19,10 @@ using namespace calib;
 // 13%), stem number and diameter within 15% on average (site classes 1-3),
 // and at least 60 stems per ha in every user table; the fit report lists the
 // figures per site class. Norway spruce's increment misses its yield class by
-// up to 12.7% (site class 4, whose reference stand reaches only about 83% of
-// its own yield class, and site class 1): holding its light regime to 1.25
-// times the yield class and its entered heights close to the table costs the
-// room its reference runs had.
+// up to 12.2% (site classes 1 and 4): the growth rows reach 7% only by
+// letting the reference stand's stem numbers drift (112% off on site class
+// 1), and its site class 1 heights stay 5-9% low, because one height shape
+// cannot follow both families of its reference heights.
 struct Limits {
     double hdMax;    // any age, any site class
     double hdMean;   // averaged over ages and site classes
@@ -40,32 +40,57 @@ constexpr Limits LimitsOf[NumSpecies] = {
     {0.08, 0.03, 0.05, 0.15, 60}, // silver fir
 };
 
-// Limits of the paths a user takes (fractions): (a) the table's dominant
-// height at the entered age against the entered height, worst and median
-// over site classes 0.5 to the species' highest; (b) the site-class table's
-// height at 50 years against the site index, and the same for the fixed-a0
-// table (c); the site-index curve's worst error relative to its limit (5%,
-// Norway spruce's classes above 4: 10%). The worst cases lie at the ends of
-// the site-class range, where one height-growth shape, scaled in time,
-// cannot follow reference curves of different shapes and a0's search range
-// fixes the level of the height growth: beech site class 5 (14%), Sitka
-// spruce site classes 0.5 and 4 (17%), Norway spruce (13%). One site-index
-// curve cannot follow both families of Norway spruce's reference heights; it
-// misses by at most 2.2 times the limits.
+// Limits of the paths a user takes (fractions) on the goals' grid (whole
+// metres every 5 years, site classes 0.5 to the species' highest) and on the
+// coarse grid (even metres every 10 years, site classes 0.5-4 for every
+// species): (a) the table's dominant height at the entered age against the
+// entered height, worst and median; (b) the site-class table's height at 50
+// years against the site index, and the same for the fixed-a0 table (c);
+// the site-index curve's worst error relative to its limit (5%, Norway
+// spruce's classes above 4: 10%). They are the floors (FloorsOf) except
+// where the fit stops short of them:
+// - Sitka spruce's entered heights miss by up to 9.9% (floor 9%): its
+//   reference heights of good and poor site classes differ most in shape,
+//   and the a0 range caps the level of its height growth; the rest would
+//   take dominant trees 2.5 m above the mean tree, or reference-run heights
+//   off by 20% (limit 18%).
+// - On the goals' grid beech's site class 5 (beyond the coarse grid) misses
+//   its site index by up to 5.5% (floor 5%), for the same reasons.
+// - The coarse grid holds silver fir's site classes 3-4, beyond its
+//   reference table (highest class 3): 4.9% (a), 6.5% (b, c).
+// - One site-index curve cannot follow both families of Norway spruce's
+//   reference heights; it misses by at most 2.2 times the limits.
 struct PathLimits {
     double pointWorst, pointMedian; // (a)
     double siteIndex;               // (b) and (c)
     double curve;                   // site-index curve error relative to its limit
 };
-constexpr PathLimits PathLimitsOf[NumSpecies] = {
-    {0.145, 0.025, 0.145, 1.0}, // beech
-    {0.065, 0.025, 0.05, 1.0},  // oak
-    {0.045, 0.025, 0.04, 1.0},  // ash
-    {0.14, 0.065, 0.105, 2.25}, // Norway spruce
-    {0.17, 0.06, 0.105, 1.0},   // Sitka spruce
-    {0.035, 0.01, 0.025, 1.0},  // Douglas fir
-    {0.04, 0.02, 0.035, 1.0},   // silver fir
+constexpr PathLimits GoalGridLimits[NumSpecies] = {
+    {0.06, 0.025, 0.055, 1.0}, // beech
+    {0.04, 0.025, 0.05, 1.0},  // oak
+    {0.04, 0.025, 0.04, 1.0},  // ash
+    {0.13, 0.065, 0.10, 2.25}, // Norway spruce
+    {0.10, 0.06, 0.08, 1.0},   // Sitka spruce
+    {0.02, 0.01, 0.02, 1.0},   // Douglas fir
+    {0.02, 0.015, 0.02, 1.0},  // silver fir
 };
+constexpr PathLimits CoarseGridLimits[NumSpecies] = {
+    {0.06, 0.025, 0.05, 1.0},  // beech
+    {0.04, 0.025, 0.05, 1.0},  // oak
+    {0.04, 0.025, 0.04, 1.0},  // ash
+    {0.13, 0.065, 0.10, 2.25}, // Norway spruce
+    {0.10, 0.06, 0.08, 1.0},   // Sitka spruce
+    {0.02, 0.01, 0.02, 1.0},   // Douglas fir
+    {0.055, 0.015, 0.07, 1.4}, // silver fir, site classes 3-4 beyond its table
+};
+
+struct GridCase {
+    const char* name;
+    const PathGrid& grid;
+    const PathLimits* limits;
+};
+const GridCase Grids[] = {{"goals' grid", GoalGrid, GoalGridLimits},
+                          {"coarse grid", CoarseGrid, CoarseGridLimits}};
 
 class Calibration : public ::testing::Test {
   protected:
@@ -136,14 +161,16 @@ TEST_F(Calibration, SiteIndexSurvivesTheRoundTripThroughA0) {
 // (a) A dominant height entered at an age comes back in the table at that
 // age, for every standard regime.
 TEST_F(Calibration, TheTablePassesThroughTheEnteredHeight) {
-    for (int s = 0; s < NumSpecies; ++s) {
-        const PointFigures f = MeasurePoints(s);
-        EXPECT_GT(f.all.count, 100) << "species " << s;
-        EXPECT_LE(f.all.worst, PathLimitsOf[s].pointWorst)
-            << "species " << s << ": " << f.worstPoint.height << " m at " << f.worstPoint.age
-            << " years, regime " << f.worstRegime;
-        EXPECT_LE(f.all.median, PathLimitsOf[s].pointMedian) << "species " << s;
-    }
+    for (const GridCase& g : Grids)
+        for (int s = 0; s < NumSpecies; ++s) {
+            SCOPED_TRACE(testing::Message() << g.name << ", species " << s);
+            const PointFigures f = MeasurePoints(s, g.grid);
+            EXPECT_GT(f.all.count, 3 * (g.grid.ageStep == 5 ? 90 : 25));
+            EXPECT_LE(f.all.worst, g.limits[s].pointWorst)
+                << f.worstPoint.height << " m at " << f.worstPoint.age << " years, regime "
+                << f.worstRegime;
+            EXPECT_LE(f.all.median, g.limits[s].pointMedian);
+        }
 }
 
 // The program's typical run: beech, 20 m dominant height at 40 years, light
@@ -160,23 +187,71 @@ TEST_F(Calibration, TheTypicalRunShowsTheEnteredHeight) {
 // to it, and the site-index curve takes a point of a reference height curve
 // to that curve's height at 50.
 TEST_F(Calibration, TheSiteIndexIsTheHeightAtFifty) {
-    for (int s = 0; s < NumSpecies; ++s) {
-        const SiteIndexFigures f = MeasureSiteIndex(s);
-        EXPECT_LE(f.table.worst, PathLimitsOf[s].siteIndex) << "species " << s;
-        EXPECT_LE(f.curve, PathLimitsOf[s].curve)
-            << "species " << s << ": site class " << f.curveClass << " misses by " << f.curveErr;
-    }
+    for (const GridCase& g : Grids)
+        for (int s = 0; s < NumSpecies; ++s) {
+            SCOPED_TRACE(testing::Message() << g.name << ", species " << s);
+            const SiteIndexFigures f = MeasureSiteIndex(s, g.grid);
+            EXPECT_LE(f.table.worst, g.limits[s].siteIndex);
+            EXPECT_LE(f.curve, g.limits[s].curve)
+                << "site class " << f.curveClass << " misses by " << f.curveErr;
+        }
 }
 
 // (c) The a0 of every site class lies strictly inside the species' search
 // range and leads back to its site index, and a table grown with that a0
 // reaches the site index at 50 years.
 TEST_F(Calibration, A0StaysInsideItsRangeAndLeadsBack) {
+    for (const GridCase& g : Grids)
+        for (int s = 0; s < NumSpecies; ++s) {
+            SCOPED_TRACE(testing::Message() << g.name << ", species " << s);
+            const A0Figures f = MeasureA0(s, g.grid);
+            EXPECT_TRUE(f.inside) << "a0 " << f.lowestA0 << "-" << f.highestA0;
+            EXPECT_LE(f.roundTrip, 0.05);
+            EXPECT_LE(f.table.worst, g.limits[s].siteIndex);
+        }
+}
+
+// The paths that grow with a0 (inventories, soil, a fixed a0) grow basal
+// area and lose stems as the site-index path does at the site index whose
+// a0 they use.
+TEST_F(Calibration, TheA0RowsGrowAsTheSiteIndexRows) {
+    for (int s = 0; s < NumSpecies; ++s)
+        for (double cls = 1.0; cls <= BoundClass(s); cls += 1.0) {
+            SCOPED_TRACE(testing::Message() << "species " << s << " site class " << cls);
+            const double si = SiteIndexOfClass(s, cls);
+            const double a0 = A0FromSiteIndex(s, si);
+            for (const double g : {10.0, 30.0})
+                for (const double hd : {8.0, 25.0})
+                    EXPECT_TRUE(test::NearRel(BasalAreaIncrementA0(s, g, hd, a0),
+                                              BasalAreaIncrementSI(s, g, hd, si), 0.005));
+            EXPECT_EQ(MortalityA0(s, 1500.0, 18.0), MortalitySI(s, 1500.0, 18.0));
+        }
+}
+
+// Row 5 is an assumption within what foresters measure, not fitted to data:
+// the dominant trees stand 1 to 2.2 m above the mean tree in a young stand
+// (mean height 3 m) and 1 to 3.4 m in an old one (35 m).
+TEST_F(Calibration, DominantTreesStandAboveTheMeanTree) {
     for (int s = 0; s < NumSpecies; ++s) {
-        const A0Figures f = MeasureA0(s);
-        EXPECT_TRUE(f.inside) << "species " << s << ": a0 " << f.lowestA0 << "-" << f.highestA0;
-        EXPECT_LE(f.roundTrip, 0.05) << "species " << s;
-        EXPECT_LE(f.table.worst, PathLimitsOf[s].siteIndex) << "species " << s;
+        SCOPED_TRACE(testing::Message() << "species " << s);
+        const double young = DomHeightFromMean(s, 3.0) - 3.0;
+        const double old = DomHeightFromMean(s, 35.0) - 35.0;
+        EXPECT_GE(young, 1.0);
+        EXPECT_LE(young, 2.2);
+        EXPECT_GE(old, 1.0);
+        EXPECT_LE(old, 3.4);
+    }
+}
+
+// A table that starts from a young, dense reference stand keeps its stems:
+// no mortality above 1.5 times the reference table's own loss of stems in
+// that year (2% per year where that is less).
+TEST_F(Calibration, YoungStandsDoNotDieOffWithinAYear) {
+    for (int s = 0; s < NumSpecies; ++s) {
+        const MortalityFigures f = MeasureYoungMortality(s);
+        EXPECT_LE(f.ratio, 1.0) << "species " << s << ": " << 100 * f.rate
+                                << "% per year on site class " << f.siteClass << " at " << f.age
+                                << " years";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,45 @@ TEST(TableRules, ErrorMarks) {
     EXPECT_FALSE(m.At(vCurV, 4));
     StandTable[vG2][2] = 1;
     EXPECT_FALSE(ComputeErrorMarks(cols, l, true, m));
+}
+
+// Expectations worked out by hand from the decimal value the user thinks of;
+// the binary neighbours of 2.675, 1.005 and 0.125 below and above decide
+// nothing.
+TEST(TableRules, FixedNotationRoundsLikeTheTable) {
+    struct Case {
+        double x;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.675, 2, "2.68"},                       // stored as 2.67499999999999982...
+        {1.005, 2, "1.01"},                       // stored as 1.00499999999999989...
+        {0.125, 2, "0.13"},                       // an exact half goes away from zero
+        {-0.125, 2, "-0.13"},                     //
+        {1234.5, 0, "1235"},                      // not to the even 1234
+        {2.5, 0, "3"},                            //
+        {0.5, 0, "1"},                            //
+        {0.49, 0, "0"},                           //
+        {-0.004, 2, "0.00"},                      // rounds to zero: no sign
+        {-0.005, 2, "-0.01"},                     //
+        {-0.4, 0, "0"},                           //
+        {0.0004, 2, "0.00"},                      // below the first kept place
+        {999.96, 1, "1000.0"},                    // the carry adds a digit
+        {0.1 + 0.2, 3, "0.300"},                  // 0.30000000000000004
+        {12.0, 3, "12.000"},                      //
+        {0.30000000000049, 12, "0.300000000000"}, // 13th significant digit dropped first
+        {123456789.125, 2, "123456789.13"},       // 12 digits: ...89.1250
+        {1e15, 1, "1000000000000000.0"},          //
+        {0.0, 2, "0.00"},                         //
+        {-0.0, 1, "0.0"},                         //
+        {35.0, 0, "35"},                          //
+        {Undefined, 1, "-1000000000000000000000000.0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FixedNotation(c.x, c.decimals), c.text) << c.x << " with " << c.decimals;
+    EXPECT_EQ(FixedNotation(std::nan(""), 2), "");
+    EXPECT_EQ(FixedNotation(HUGE_VAL, 2), "");
 }
 
 } // namespace

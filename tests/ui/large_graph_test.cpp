@@ -122,7 +122,7 @@ void LargeGraphTest::menusOpenTheLargeGraph() {
     Child<QAction>(Large(f), "miCopyGraph")->trigger();
     QCOMPARE(QApplication::clipboard()->image().size(), c7->size());
     // A new table hides the window and takes the default variables back.
-    run.sink.answers = {true};
+    run.sink.choices = {RecorderSink::Answer::No}; // the table was never saved
     Action(f, "miNew")->trigger();
     QVERIFY(!Large(f)->isVisible());
     QCOMPARE(Large(f)->YVar(), int(vHD3));

@@ -280,53 +280,15 @@ class MainWindowTest : public QObject {
         QCOMPARE(Find<TRadioGroup>(f, "rgThinInterval")->ItemIndex(), 1);
         QVERIFY(Find<QCustomPlot>(f, "Chart1")->isEnabled());
         QVERIFY(Find<QTextEdit>(f, "reDescription")->isEnabled());
-        // Saving, exporting, copying and choosing variables wait for their
-        // features (a Save that saved nothing could cost a user his work).
         for (const char* item : {"miSave", "miSaveAs", "miExport"})
-            QVERIFY2(!Action(f, item)->isEnabled(), item);
+            QVERIFY2(Action(f, item)->isEnabled(), item);
+        QVERIFY(!Action(f, "miCopyTables")->isEnabled()); // on the tables page only
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
-        for (const char* item : {"miCopyTables", "miClearTable"})
-            QVERIFY2(!Action(f, item)->isEnabled(), item);
+        QVERIFY(Action(f, "miCopyTables")->isEnabled());
+        QVERIFY(Action(f, "miCopySelection")->isEnabled());
+        QVERIFY(!Action(f, "miClearTable")->isEnabled()); // nothing is keyed in
         for (const char* item : {"miVariableSelection", "miListOfVariables", "miLargeGraph"})
             QVERIFY2(Action(f, item)->isEnabled(), item);
-    }
-
-    // Items and buttons whose features are still to come stay disabled at
-    // every step; the built ones work.
-    void unbuiltFeaturesStayDisabled() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        WriteTextFile(StatusFile, " 0 0 1 0 1\r\n/home/forester/beech.zelvo\r\n");
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
-        const char* unbuilt[] = {"miOpen",          "miOpenExisting", "miSave",
-                                 "miSaveAs",        "miExport",       "miCopyTables",
-                                 "miCopySelection", "miCopySelect",   "miCopyAll"};
-        auto check = [&](const char* when) {
-            for (const char* name : unbuilt)
-                for (QAction* a : f.findChildren<QAction*>(QLatin1String(name)))
-                    QVERIFY2(!a->isEnabled(), qPrintable(QStringLiteral("%1 %2").arg(name, when)));
-            for (const char* name : {"miClose", "miWelcome", "miNextTab", "miAbout", "miStart"})
-                QVERIFY2(Action(f, name)->isEnabled(), name);
-        };
-        check("at start");
-        QVERIFY(Action(f, "miOpenExisting")->isVisible()); // the remembered file is named
-        WalkPage3(f);
-        QVERIFY(Action(f, "miNew")->isEnabled());
-        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(3);
-        ClickItem(Find<TRadioGroup>(f, "rgPreset"), 0);
-        ClickItem(Find<TRadioGroup>(f, "rgTargetG"), 0);
-        Find<TEdit>(f, "edtStartAge")->setFocus(Qt::TabFocusReason);
-        Find<TStringGrid>(f, "sgConstraints")->setFocus(Qt::TabFocusReason);
-        Find<TStringGrid>(f, "sgInitState")->setFocus(Qt::TabFocusReason);
-        QVERIFY(f.FinalStepOpen());
-        for (int page : {4, 5, 6})
-            Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(page);
-        Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
-        check("on the tables page");
-        Action(f, "miNew")->trigger();
-        check("after a new table");
     }
 
     void stepEightIsSkippedWhileKeyedInValuesExist() {
@@ -417,20 +379,20 @@ class MainWindowTest : public QObject {
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(5);
         f.SetTableChanged();
         QVERIFY(Find<QWidget>(f, "shChanged")->isVisibleTo(Find<QWidget>(f, "TabSheet5")));
-        sink.answers = {false};
+        sink.choices = {RecorderSink::Answer::Cancel};
         Action(f, "miNew")->trigger();
         QCOMPARE(sink.entries.size(), std::size_t(1));
-        QCOMPARE(sink.entries[0].kind, QStringLiteral("yesno"));
-        QCOMPARE(
-            sink.entries[0].text,
-            QStringLiteral("   Slet alle indtastninger uden at lagre produktionsoversigten?   "));
+        QCOMPARE(sink.entries[0].kind, QStringLiteral("yesnocancel"));
+        QCOMPARE(sink.entries[0].text,
+                 QStringLiteral("   Produktionsoversigten er ændret siden den blev gemt.   \r\n"
+                                "   Ønsker du at gemme den først?   "));
         QCOMPARE(sink.entries[0].title, QStringLiteral("   Slet alt?"));
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 5);
         QVERIFY(f.TableChanged());
         QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), 0);
 
         f.SetCurrentFileName(QStringLiteral("/data/stands/beech.zelvo"));
-        sink.answers = {true};
+        sink.choices = {RecorderSink::Answer::No};
         Action(f, "miNew")->trigger();
         QCOMPARE(sink.entries.size(), std::size_t(2));
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 2);
@@ -453,7 +415,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), -1);
     }
 
-    void closeQueryKeepsAChangedTableUnlessYes() {
+    void closeQueryKeepsAChangedTableOnCancel() {
         TempWorkDir dir;
         QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
         RecorderSink sink;
@@ -461,14 +423,15 @@ class MainWindowTest : public QObject {
         TForm1& f = *form;
         Action(f, "miEnglish")->trigger();
         f.SetTableChanged();
-        sink.answers = {false};
+        sink.choices = {RecorderSink::Answer::Cancel};
         Action(f, "miClose")->trigger();
         QVERIFY(f.isVisible());
         QCOMPARE(sink.entries.back().text,
-                 QStringLiteral("   Close without saving growth and yield table?   "));
+                 QStringLiteral("   The growth and yield table has been changed since it was "
+                                "saved.   \r\n   Do you want to save it first?   "));
         QCOMPARE(sink.entries.back().title, QStringLiteral("   Close?"));
         QVERIFY(!QFile::exists(StatusFile));
-        sink.answers = {true};
+        sink.choices = {RecorderSink::Answer::No};
         Action(f, "miClose")->trigger();
         QVERIFY(!f.isVisible());
         QCOMPARE(ReadTextFile(StatusFile), QByteArray(" 1 1 1 0 1\r\n"));

@@ -1,5 +1,6 @@
 // The settings model of a table through the window: what the pages show of
 // a model they take, and what they give back.
+#include "support/settings_sample.h"
 #include "support/ui_test_support.h"
 
 #include "controls/input_field.h"
@@ -32,68 +33,6 @@ struct Window {
     template <class T> T* Find(const char* name) const { return Child<T>(form.get(), name); }
 };
 
-// Every part of the model differs from its default.
-TableSettings Unusual() {
-    TableSettings s;
-    SiteSettings& site = s.site;
-    site.species = 3;
-    site.source = 2;
-    site.heightDefinition = 1;
-    site.volumeDefinition = 3;
-    site.standHeight = 21.5;
-    site.siteClass = 1.75;
-    site.yieldClass = 14;
-    site.standAge = 45;
-    site.inventory[0] = {"30", "12.5", "18", "2"};
-    site.inventory[9] = {"", "x", "", " 7"};
-    site.soil = {"20", "30", "", "10"};
-    site.gCorrection = 1.2;
-    site.useUserA0 = true;
-    site.a0User = 0.008;
-    site.heightByUser = true;
-    site.yieldClassByUser = true;
-    RegimeSettings& r = s.regime;
-    r.approach = 1;
-    r.standardRegime = 2;
-    r.targetG = 27.5;
-    r.measureIsBasalArea = false;
-    r.thinStartAge = 25;
-    r.thinEndAge = 70;
-    r.gTargetStart = 30;
-    r.gTargetEnd = 27.5;
-    r.rsTargetStart = 18;
-    r.rsTargetEnd = 22;
-    r.modeStart = 0.86;
-    r.modeEnd = 1.04;
-    s.constraints.min = {18, 20, NoMinimum, 12};
-    s.constraints.max = {NoMaximum, 90.5, 30, 40};
-    s.ages = {22, 90, true};
-    s.thinningYears = {0, 2, 7, 12, "30, 34, 40, 95, "};
-    s.columns.remaining.codes[++s.columns.remaining.last] = vCurV;
-    s.entries = {{vN1, 1, 2500}, {vG2, 9, 6.5}};
-    s.description = "Thinned from below\n\nSecond paragraph";
-    s.tableFontSize = 10;
-    s.graphX = {0, 0, 1, 0, 0, 0, 2};
-    s.graphY = {5, 6, 7, 8, 9, 10, 11};
-    return s;
-}
-
-// The part of two models that differs, for a readable failure.
-QString Difference(const TableSettings& a, const TableSettings& b) {
-    QStringList parts;
-    if (!(a.site == b.site)) parts << "site";
-    if (!(a.regime == b.regime)) parts << "regime";
-    if (!(a.constraints == b.constraints)) parts << "constraints";
-    if (!(a.ages == b.ages)) parts << "ages";
-    if (!(a.thinningYears == b.thinningYears)) parts << "thinning years";
-    if (!(a.columns == b.columns)) parts << "columns";
-    if (!(a.entries == b.entries)) parts << "entries";
-    if (a.description != b.description) parts << "description";
-    if (a.tableFontSize != b.tableFontSize) parts << "font size";
-    if (a.graphX != b.graphX || a.graphY != b.graphY) parts << "graph axes";
-    return parts.join(", ");
-}
-
 } // namespace
 
 class SettingsModelTest : public QObject {
@@ -105,10 +44,10 @@ class SettingsModelTest : public QObject {
     // the pages and the model state show it.
     void windowGivesBackWhatItTook() {
         Window w;
-        const TableSettings s = Unusual();
+        const TableSettings s = UnusualSettings();
         w.form->TakeSettings(s);
         const TableSettings back = w.form->Settings();
-        QVERIFY2(back == s, qPrintable(Difference(back, s)));
+        QVERIFY2(back == s, SettingsDifference(back, s).c_str());
         // What the user sees.
         QCOMPARE(w.Find<TRadioGroup>("rgSpecies")->ItemIndex(), 3);
         QCOMPARE(w.Find<TRadioGroup>("rgSiteQuality")->ItemIndex(), 2);
@@ -190,7 +129,7 @@ class SettingsModelTest : public QObject {
         Window fresh;
         fresh.form->TakeSettings(made);
         const TableSettings back = fresh.form->Settings();
-        QVERIFY2(back == made, qPrintable(Difference(back, made)));
+        QVERIFY2(back == made, SettingsDifference(back, made).c_str());
     }
 };
 

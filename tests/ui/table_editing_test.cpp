@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTabWidget>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -87,12 +88,12 @@ const Both RS3Violated = {
     "   Med den indtastede værdi af RTA3, \"25\", opstår der konflikt med de angivne RTA3 "
     "begrænsninger!   "};
 const Both G3Violated = {
-    "   With the value entered for G3, \"25\", you violate the G3 constraints specified!   ",
-    "   Med den indtastede værdi af G3, \"25\", opstår der konflikt med de angivne G3 "
+    "   With the value entered for G3, \"15\", you violate the G3 constraints specified!   ",
+    "   Med den indtastede værdi af G3, \"15\", opstår der konflikt med de angivne G3 "
     "begrænsninger!   "};
 const Both G2ViolatesG3 = {
-    "   With the value entered for G2, \"8\", you violate the G3 constraints specified!   ",
-    "   Med den indtastede værdi af G2, \"8\", opstår der konflikt med de angivne G3 "
+    "   With the value entered for G2, \"%1\", you violate the G3 constraints specified!   ",
+    "   Med den indtastede værdi af G2, \"%1\", opstår der konflikt med de angivne G3 "
     "begrænsninger!   "};
 
 QTabWidget* Tabs(const TypicalRun& run) {
@@ -256,21 +257,26 @@ void TableEditingTest::spacingMeasureWarnsOfTheBasalAreaLeft() {
     ClickItem(Find<TRadioGroup>(*run.form, "rgMeasure"), 1);
     Type(Find<TEdit>(*run.form, "edtThinIstart"), QStringLiteral("15"));
     Type(Find<TEdit>(*run.form, "edtThinIend"), QStringLiteral("15"));
-    SetConstraints(run, {{1, 4, "30"}});
+    SetConstraints(run, {{1, 4, "20"}});
     QVERIFY(!MeasureIsBasalArea);
-    QCOMPARE(G3Min, 30.0);
+    QCOMPARE(G3Min, 20.0);
     if (!english) run.form->miDanishClick();
     run.TakeErrors();
     TStringGrid* ages = run.Grid("sgBeforeThin");
-    KeyIn(run.Grid("sgRemaining"), cG3, GridRowOfAge(ages, 41), QStringLiteral("25"));
+    KeyIn(run.Grid("sgRemaining"), cG3, GridRowOfAge(ages, 41), QStringLiteral("15"));
     QCOMPARE(run.TakeErrors(), QStringList{G3Violated.In(english)});
     QVERIFY(EnteredFlags[vG3][RowOfAge(41)]);
     Action(*run.form, "miDeleteEntry")->trigger();
-    // G1 is 35.39 m2/ha at 45 years: 5 leave 30.39, 8 leave 27.39.
-    KeyIn(run.Grid("sgThinning"), cG2, GridRowOfAge(ages, 45), QStringLiteral("5"));
+    // Whole numbers that leave at least 20.5 m2/ha, above the 20 asked for,
+    // and at most 19.5, below it.
+    const double g1 = StandTable[vG1][RowOfAge(45)];
+    QVERIFY2(g1 > 21, qPrintable(QString::number(g1)));
+    const QString leaves20 = QString::number(int(std::floor(g1 - 20.5)));
+    const QString leaves19 = QString::number(int(std::ceil(g1 - 19.5)));
+    KeyIn(run.Grid("sgThinning"), cG2, GridRowOfAge(ages, 45), leaves20);
     QCOMPARE(run.TakeErrors(), QStringList());
-    KeyIn(run.Grid("sgThinning"), cG2, GridRowOfAge(ages, 45), QStringLiteral("8"));
-    QCOMPARE(run.TakeErrors(), QStringList{G2ViolatesG3.In(english)});
+    KeyIn(run.Grid("sgThinning"), cG2, GridRowOfAge(ages, 45), leaves19);
+    QCOMPARE(run.TakeErrors(), QStringList{G2ViolatesG3.In(english).arg(leaves19)});
     QVERIFY(EnteredFlags[vG2][RowOfAge(45)]);
     // The spacing drives this regime: an RS3 entry is not held to bounds.
     KeyIn(run.Grid("sgRemaining"), cRS3, GridRowOfAge(ages, 50), QStringLiteral("40"));
@@ -320,10 +326,18 @@ void TableEditingTest::deleteEntryRestoresTheTable() {
     const int r41 = GridRowOfAge(run.Grid("sgBeforeThin"), 41);
     const int r62 = GridRowOfAge(run.Grid("sgBeforeThin"), 62);
     QVERIFY(!Find<QWidget>(run.P(), "shError")->isVisible());
-    // Two stems left: no thinning reaches that, the stand after it falls apart.
-    KeyIn(rem, cN3, r41, QStringLiteral("2"));
+    // Trees of 10 cm left at 41 years where the mean tree has 15 cm: at the
+    // regime's 35 m2/ha that would take more stems than stand there, so the
+    // thinning cannot be solved.
+    KeyIn(rem, cD3, r41, QStringLiteral("10"));
     QCOMPARE(run.TakeErrors(), QStringList());
     QVERIFY(Find<QWidget>(run.P(), "shError")->isVisible());
+    Action(*run.form, "miDeleteEntry")->trigger();
+    QVERIFY(SameBits(Snapshot(), table));
+    QVERIFY(!Find<QWidget>(run.P(), "shError")->isVisible());
+    // Two stems left: the stand after the thinning falls apart.
+    KeyIn(rem, cN3, r41, QStringLiteral("2"));
+    QCOMPARE(run.TakeErrors(), QStringList());
     QCOMPARE(Find<QLabel>(run.P(), "lblErrorMsgs")->text(), Tx(Txt::TableErrorLine));
     QVERIFY(run.P().Marks().At(vD3, RowOfAge(41))); // 234.5 cm
     QCOMPARE(run.Grid("sgBeforeThin")->Cell(cHD1, GridRowOfAge(run.Grid("sgBeforeThin"), 45)),
@@ -623,7 +637,8 @@ void TableEditingTest::leavingACellTakesItsValueEscapeDropsIt() {
     QCOMPARE(thin->Cell(cG2, r45), QStringLiteral("7.00"));
     const QString shown = thin->Cell(cN2, GridRowOfAge(ages, 50));
     ClickCell(thin, cN2, GridRowOfAge(ages, 50));
-    QTest::keyClicks(thin, QStringLiteral("99"));
+    QTest::keyClicks(thin, QStringLiteral("9"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(thin->Cell(cN2, GridRowOfAge(ages, 50)), shown);
     ClickCell(thin, cG2, r41);

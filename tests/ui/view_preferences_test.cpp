@@ -180,7 +180,7 @@ class ViewPreferencesTest : public QObject {
         QCOMPARE(f.GraphFontFactor(), 1.2);
         QCOMPARE(FontItems(f), QStringLiteral("11111111"));
         Action(f, "miIncFontm")->trigger();
-        run.sink.answers = {true};
+        run.sink.choices = {RecorderSink::Answer::No}; // the table was never saved
         Action(f, "miNew")->trigger();
         QCOMPARE(FontsShown(run), At8);
         QCOMPARE(f.GraphFontFactor(), 1.0);
@@ -198,7 +198,7 @@ class ViewPreferencesTest : public QObject {
         Action(f, "miVertShiftGraph")->trigger();
         QVERIFY(Action(f, "miShowA0param")->isChecked());
         QVERIFY(!Action(f, "miVertShiftGraph")->isChecked());
-        run.sink.answers = {true};
+        run.sink.choices = {RecorderSink::Answer::No}; // the table was never saved
         Action(f, "miNew")->trigger();
         QVERIFY(!Action(f, "miShowA0param")->isChecked());
         QVERIFY(Action(f, "miVertShiftGraph")->isChecked());

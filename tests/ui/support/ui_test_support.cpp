@@ -58,6 +58,27 @@ void InitTestApplication() {
     QApplication::setOrganizationName(QStringLiteral("ZelvoTest"));
 }
 
+void WalkTypicalRun(TForm1& form, RecorderSink& sink) {
+    QTabWidget* pages = Find<QTabWidget>(form, "pcTabSheets");
+    pages->setCurrentIndex(2);
+    ClickItem(Find<TRadioGroup>(form, "rgSpecies"), 0);
+    ClickItem(Find<TRadioGroup>(form, "rgSiteQuality"), 1);
+    ClickItem(Find<TRadioGroup>(form, "rgHeight"), 0);
+    Type(Find<TEdit>(form, "edtStandHeight"), QStringLiteral("20"));
+    Type(Find<TEdit>(form, "edtStandAge"), QStringLiteral("40"));
+    form.EnableStep(5);
+    ClickItem(Find<TRadioGroup>(form, "rgVolume"), 0);
+    sink.entries.clear();
+    pages->setCurrentIndex(3);
+    ClickItem(Find<TRadioGroup>(form, "rgPreset"), 0);
+    ClickItem(Find<TRadioGroup>(form, "rgTargetG"), 0);
+    Type(Find<TEdit>(form, "edtStartAge"), QStringLiteral("20"));
+    Type(Find<TEdit>(form, "edtEndAge"), QStringLiteral("80"));
+    Find<TStringGrid>(form, "sgConstraints")->setFocus(Qt::TabFocusReason);
+    Find<TStringGrid>(form, "sgInitState")->setFocus(Qt::TabFocusReason);
+    pages->setCurrentIndex(4);
+}
+
 TypicalRun::TypicalRun(QSize size) {
     if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
     form = std::make_unique<TForm1>();
@@ -65,23 +86,7 @@ TypicalRun::TypicalRun(QSize size) {
     form->show();
     QTest::qWait(20);
     form->miEnglishClick();
-    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
-    ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), 0);
-    ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
-    ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
-    Type(Find<TEdit>(*form, "edtStandHeight"), QStringLiteral("20"));
-    Type(Find<TEdit>(*form, "edtStandAge"), QStringLiteral("40"));
-    form->EnableStep(5);
-    ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
-    sink.entries.clear(); // the site estimation's own warnings
-    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
-    ClickItem(Find<TRadioGroup>(*form, "rgPreset"), 0);
-    ClickItem(Find<TRadioGroup>(*form, "rgTargetG"), 0);
-    Type(Find<TEdit>(*form, "edtStartAge"), QStringLiteral("20"));
-    Type(Find<TEdit>(*form, "edtEndAge"), QStringLiteral("80"));
-    Find<TStringGrid>(*form, "sgConstraints")->setFocus(Qt::TabFocusReason);
-    Find<TStringGrid>(*form, "sgInitState")->setFocus(Qt::TabFocusReason);
-    Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(4);
+    WalkTypicalRun(*form, sink);
 }
 
 TypicalRun::~TypicalRun() = default;

@@ -24,11 +24,12 @@ class TTablesPage;
 class TThinningPage;
 
 // Records every message and answers the Yes/No questions from a queue
-// (No when the queue is empty). Installed for its lifetime.
+// (No when the queue is empty) and the Yes/No/Cancel questions from another
+// (Cancel when it is empty). Installed for its lifetime.
 class RecorderSink final : public MessageSink {
   public:
     struct Entry {
-        QString kind; // "error", "info", "question", "yesno"
+        QString kind; // "error", "info", "question", "yesno", "yesnocancel"
         QString text;
         QString title;
     };
@@ -45,6 +46,13 @@ class RecorderSink final : public MessageSink {
         answers.pop_front();
         return yes;
     }
+    Answer YesNoCancel(const QString& text, const QString& title) override {
+        entries.push_back({QStringLiteral("yesnocancel"), text, title});
+        if (choices.empty()) return Answer::Cancel;
+        const Answer answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
 
     // The texts shown, in order.
     QStringList Texts() const {
@@ -56,6 +64,7 @@ class RecorderSink final : public MessageSink {
 
     std::vector<Entry> entries;
     std::deque<bool> answers;
+    std::deque<Answer> choices;
     // Runs inside each message, as a message box would while it is up.
     std::function<void()> whileShown;
 
@@ -75,15 +84,21 @@ class DialogRecorder final : public FileDialogSeam {
     ~DialogRecorder() override { SetFileDialogs(nullptr); }
 
     QString OpenFileName(QWidget*, const QString& title, const QString& filter,
-                         const QString&) override {
+                         const QString& selectedFilter) override {
+        kinds << QStringLiteral("open");
         titles << title;
         filters << filter;
+        selectedFilters << selectedFilter;
+        suffixes << QString();
         return Next();
     }
-    QString SaveFileName(QWidget*, const QString& title, const QString& filter, const QString&,
-                         const QString&) override {
+    QString SaveFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& selectedFilter, const QString& defaultSuffix) override {
+        kinds << QStringLiteral("save");
         titles << title;
         filters << filter;
+        selectedFilters << selectedFilter;
+        suffixes << defaultSuffix;
         return Next();
     }
     bool ConfirmPrint(QWidget*, QPrinter& printer) override {
@@ -100,8 +115,13 @@ class DialogRecorder final : public FileDialogSeam {
 
     std::deque<QString> fileNames;
     QString printFile;
+    // Per dialog shown: "open" or "save", its title, filter, preselected
+    // filter and default suffix.
+    QStringList kinds;
     QStringList titles;
     QStringList filters;
+    QStringList selectedFilters;
+    QStringList suffixes;
     int prints = 0;
     int setups = 0;
 
@@ -164,6 +184,12 @@ inline void Type(QLineEdit* field, const QString& text, bool enter = true) {
     if (enter) QTest::keyClick(field, Qt::Key_Return);
 }
 void TypeCell(TStringGrid* grid, int col, int row, const QString& text);
+
+// The typical run, clicked and typed into a shown window: beech, stand
+// height 20 m (Hdom) at 40 years, total volume, light thinning, ages 20 to
+// 80, no constraint, the initial state accepted; it ends on the tables page
+// with the site estimate's own warnings cleared from the sink.
+void WalkTypicalRun(TForm1& form, RecorderSink& sink);
 
 // The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
 // light thinning, ages 20 to 80, no constraint, initial state accepted; the
