@@ -164,7 +164,8 @@ class HelpTest : public QObject {
         QCOMPARE(ShownTopic(f), Shown({-1, QString()}));
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_H));
         QCOMPARE(ShownTopic(f), Topic(0));
-        QCOMPARE(HelpWindow(f)->windowTitle(), Tx(Txt::HelpCaption));
+        QCOMPARE(HelpWindow(f)->windowTitle(),
+                 english ? QStringLiteral(" ZELVO Help") : QStringLiteral(" ZELVO Hjælp"));
         Action(f, "miIntroArt1")->trigger();
         QCOMPARE(ShownTopic(f), Topic(1));
         Action(f, "miIntroArt2")->trigger();

@@ -94,43 +94,76 @@ class InputChecksTest : public QObject {
         QCOMPARE(rec.Texts(), ok ? QStringList() : QStringList{english ? BadEN : BadDK});
     }
 
+    // Every range code at its bounds and one step outside them, the table's
+    // ages set as in ranges() below; a refusal names the bounds in the
+    // language of the moment. Codes 16 to 20 are the checks of the initial
+    // state and speak of a value entered or derived.
     void ranges_data() {
         QTest::addColumn<bool>("english");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("message");
-        const QString none;
-        const QString en1 = "   The value entered (";
-        const QString en2 = ") is out or range!   \r\n   The valid range is: ";
-        const QString dk1 = "   Den indtastede værdi (";
-        const QString dk2 =
-            ") er uden for det tilladte interval!   \r\n   Det tilladte interval er: ";
-        QTest::newRow("height low bound") << true << 7 << "6" << true << none;
-        QTest::newRow("height high bound") << true << 7 << "50" << true << none;
-        QTest::newRow("height below")
-            << true << 7 << "5.9" << false << en1 + "5.9" + en2 + "6 - 50   ";
-        QTest::newRow("site class zero") << true << 6 << "0" << true << none;
-        QTest::newRow("a0 below dk")
-            << false << 10 << "0,0009" << false << dk1 + "0,0009" + dk2 + "0,001 - 1,5   ";
-        QTest::newRow("a0 above en")
-            << true << 10 << "1.6" << false << en1 + "1.6" + en2 + "0.001 - 1.5   ";
-        QTest::newRow("g correction dk")
-            << false << 12 << "2,01" << false << dk1 + "2,01" + dk2 + "0,5 - 2   ";
-        QTest::newRow("soil") << true << 11 << "100" << true << none;
-        QTest::newRow("age above")
-            << true << 9 << "221" << false << en1 + "221" + en2 + "15 - 220   ";
-        QTest::newRow("mode") << true << 15 << "0.79" << false
-                              << en1 + "0.79" + en2 + "0.8 - 1.2   ";
-        // Start age 20 and end age 80 set in ranges() below.
-        QTest::newRow("start age") << true << 1 << "80" << false << en1 + "80" + en2 + "16 - 79   ";
-        QTest::newRow("end age") << true << 2 << "20" << false << en1 + "20" + en2 + "21 - 250   ";
-        QTest::newRow("first thinning") << true << 4 << "60" << true << none;
-        QTest::newRow("last thinning")
-            << true << 5 << "30" << false << en1 + "30" + en2 + "31 - 250   ";
-        QTest::newRow("unknown code") << true << 99 << "-1000001" << false
-                                      << en1 + "-1000001" + en2 + "-1000000 - 1000000   ";
-        QTest::newRow("not a number") << true << 7 << "x" << false << BadEN;
+        struct Edge {
+            int code;
+            const char *low, *below, *high, *above, *boundsEN, *boundsDK;
+        };
+        // Start age 20, end age 80, first thinning 30, last thinning 70.
+        const Edge edges[] = {
+            {1, "16", "15", "79", "80", "16 - 79", "16 - 79"},
+            {2, "21", "20", "250", "251", "21 - 250", "21 - 250"},
+            {3, "1", "0", "200", "201", "1 - 200", "1 - 200"},
+            {4, "16", "15", "69", "70", "16 - 69", "16 - 69"},
+            {5, "31", "30", "250", "251", "31 - 250", "31 - 250"},
+            {6, "0", "-0.1", "8", "8.1", "0 - 8", "0 - 8"},
+            {7, "6", "5.9", "50", "50.1", "6 - 50", "6 - 50"},
+            {8, "2", "1.9", "40", "40.1", "2 - 40", "2 - 40"},
+            {9, "15", "14", "220", "221", "15 - 220", "15 - 220"},
+            {10, "0.001", "0.0009", "1.5", "1.501", "0.001 - 1.5", "0,001 - 1,5"},
+            {11, "0", "-0.01", "100", "100.01", "0 - 100", "0 - 100"},
+            {12, "0.5", "0.49", "2", "2.01", "0.5 - 2", "0,5 - 2"},
+            {13, "10", "9.9", "60", "60.1", "10 - 60", "10 - 60"},
+            {14, "10", "9.9", "50", "50.1", "10 - 50", "10 - 50"},
+            {15, "0.8", "0.79", "1.2", "1.21", "0.8 - 1.2", "0,8 - 1,2"},
+            {16, "1.3", "1.29", "55", "55.1", "1.3 - 55", "1,3 - 55"},
+            {17, "1", "0.9", "200", "200.1", "1 - 200", "1 - 200"},
+            {18, "0", "-1", "25000", "25001", "0 - 25000", "0 - 25000"},
+            {19, "0", "-0.1", "100", "100.1", "0 - 100", "0 - 100"},
+            {20, "5", "4.9", "200", "200.1", "5 - 200", "5 - 200"},
+            {99, "-1000000", "-1000001", "1000000", "1000001", "-1000000 - 1000000",
+             "-1000000 - 1000000"},
+        };
+        for (const Edge& e : edges) {
+            const bool derived = e.code >= 16 && e.code <= 20;
+            auto refusal = [&](bool english, const char* text) {
+                const QString entered = english ? QString::fromLatin1(text)
+                                                : QString::fromLatin1(text).replace('.', ',');
+                const QString head = english ? (derived ? "   A value entered or derived ("
+                                                        : "   The value entered (")
+                                             : (derived ? "   En indtastet eller afledt værdi ("
+                                                        : "   Den indtastede værdi (");
+                const QString tail =
+                    english ? ") is out or range!   \r\n   The valid range is: "
+                            : ") er uden for det tilladte interval!   \r\n   Det tilladte interval "
+                              "er: ";
+                return head + entered + tail + (english ? e.boundsEN : e.boundsDK) + "   ";
+            };
+            auto row = [&](const char* what, bool english, const char* text, bool ok) {
+                const QString entered = english ? QString::fromLatin1(text)
+                                                : QString::fromLatin1(text).replace('.', ',');
+                QTest::addRow("code %d %s %s", e.code, what, english ? "en" : "dk")
+                    << english << e.code << entered << ok
+                    << (ok ? QString() : refusal(english, text));
+            };
+            row("low bound", true, e.low, true);
+            row("below", true, e.below, false);
+            row("high bound", false, e.high, true);
+            row("above", false, e.above, false);
+            row("above", true, e.above, false);
+        }
+        QTest::newRow("not a number")
+            << true << 7 << "x" << false
+            << "   Invalid character(s): String is not a valid number!   ";
     }
     void ranges() {
         QFETCH(bool, english);
@@ -144,7 +177,10 @@ class InputChecksTest : public QObject {
         zelvo::ThinStartAge = 30;
         zelvo::ThinEndAge = 70;
         double v = -99;
-        QCOMPARE(CheckRange(RangeCode(code), text, &v), ok);
+        const bool derived = code >= 16 && code <= 20;
+        QCOMPARE(derived ? CheckRangeA(RangeCode(code), text, true, &v)
+                         : CheckRange(RangeCode(code), text, &v),
+                 ok);
         if (!ok) QCOMPARE(v, -99.0);
         QCOMPARE(rec.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
@@ -156,8 +192,6 @@ class InputChecksTest : public QObject {
         QVERIFY(CheckRange(RangeCode::TableStartAge, "99"));
         zelvo::TableEndAge = 99;
         QVERIFY(!CheckRange(RangeCode::TableStartAge, "99"));
-        QCOMPARE(RangeOf(RangeCode::InitialHeight).min, zelvo::VarMin(zelvo::vHD1));
-        QCOMPARE(RangeOf(RangeCode::InitialSpacing).max, zelvo::VarMax(zelvo::vRS1));
     }
 
     void rangeA() {
@@ -174,7 +208,9 @@ class InputChecksTest : public QObject {
         QVERIFY(CheckRangeA(RangeCode::StandHeight, "49.5", true, &v));
         QCOMPARE(v, 49.5);
         QVERIFY(!CheckRangeA(RangeCode::StandHeight, "50.5", true));
-        QVERIFY(rec.Texts().value(0).startsWith("   A value entered or derived (50.5) is out"));
+        QCOMPARE(rec.Texts(),
+                 QStringList{"   A value entered or derived (50.5) is out or range!   \r\n"
+                             "   The valid range is: 6 - 50   "});
     }
 
     void digits() {

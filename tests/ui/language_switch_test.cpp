@@ -44,19 +44,16 @@ class LanguageSwitchTest : public QObject {
 
     // Before step 2 is open the species list is locked; new names keep it so.
     void switchingLanguageKeepsLockedStepsLocked() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        TForm1 f;
-        f.show();
+        WindowSession w;
+        TForm1& f = w.F();
         ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 2);
-        sink.entries.clear();
+        w.sink.entries.clear();
         f.DisablePage3();
         f.miEnglishClick();
         QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), 2);
         QVERIFY(Find<TRadioGroup>(f, "rgSpecies")->Item(2).startsWith(QStringLiteral("Ash")));
         QVERIFY(!Find<TRadioGroup>(f, "rgSiteQuality")->isEnabled());
-        QVERIFY(sink.entries.empty());
+        QVERIFY(w.sink.entries.empty());
     }
 };
 

@@ -49,15 +49,6 @@ QColor LabelColour(TForm1& f, const char* label) {
         .color(QPalette::Active, QPalette::WindowText);
 }
 
-// Walks steps 1 to 6 on page 3: beech, stand height at an age, Hdom, volume.
-void WalkPage3(TForm1& f) {
-    ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 0);
-    ClickItem(Find<TRadioGroup>(f, "rgSiteQuality"), 1);
-    ClickItem(Find<TRadioGroup>(f, "rgHeight"), 0);
-    f.EnableStep(5);
-    ClickItem(Find<TRadioGroup>(f, "rgVolume"), 0);
-}
-
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -81,12 +72,9 @@ class MainWindowTest : public QObject {
     }
 
     void firstStartStaysOnWelcomePageWithStepOneOpen() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
-        form->FormActivate();
+        WindowSession w;
+        TForm1& f = w.F();
+        w.form->FormActivate();
         QVERIFY(f.ParametersLoaded());
         QVERIFY(!f.StatusRestored());
         QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->Count(), 7);
@@ -109,16 +97,13 @@ class MainWindowTest : public QObject {
         // No status file: the welcome page stays.
         QTest::qWait(1200);
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 0);
-        QVERIFY(sink.entries.empty());
+        QVERIFY(w.sink.entries.empty());
     }
 
     void statusFileRestoresPreferencesAndMovesToPage3() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
+        WindowSession w(false);
         WriteTextFile(StatusFile, " 1 0 0 1 0\r\nC:\\tables\\old\\beech.zelvo\r\n");
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        TForm1& f = w.Start();
         QVERIFY(f.StatusRestored());
         QVERIFY(EnglishActive());
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->tabText(2),
@@ -140,11 +125,8 @@ class MainWindowTest : public QObject {
     // The four growth-parameter controls show only while the menu item is
     // checked and page 4 is open.
     void growthParameterControlsWaitForPageFour() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         auto shown = [&f] {
             int n = 0;
             for (const char* name :
@@ -200,11 +182,8 @@ class MainWindowTest : public QObject {
     }
 
     void stepMachineOpensOneStepAfterAnother() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(2);
         ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 0);
         QCOMPARE(Look(f, "lblStep21"), StepLook::Done);
@@ -292,11 +271,8 @@ class MainWindowTest : public QObject {
     }
 
     void stepEightIsSkippedWhileKeyedInValuesExist() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         WalkPage3(f);
         ClickItem(Find<TRadioGroup>(f, "rgPreset"), 0);
         f.SetEntriesExist(false, true);
@@ -310,11 +286,8 @@ class MainWindowTest : public QObject {
     }
 
     void navigationMovesOnePageAtATimeWithWrapAround() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         QSignalSpy entered(Find<QTabWidget>(f, "pcTabSheets"), &QTabWidget::currentChanged);
         Action(f, "miDescription")->trigger();
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 6);
@@ -347,11 +320,8 @@ class MainWindowTest : public QObject {
     }
 
     void shortcutsFollowTheLanguage() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         QCOMPARE(Action(f, "miPreviousTab")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+Alt+F")));
         QCOMPARE(Action(f, "miNextTab")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+N")));
@@ -369,32 +339,29 @@ class MainWindowTest : public QObject {
     }
 
     void newTableAsksOnlyWhenChanged() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         WalkPage3(f);
-        sink.entries.clear(); // the walk's default inputs warn of extrapolated site classes
+        w.sink.entries.clear(); // the walk's default inputs warn of extrapolated site classes
         Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(5);
         f.SetTableChanged();
         QVERIFY(Find<QWidget>(f, "shChanged")->isVisibleTo(Find<QWidget>(f, "TabSheet5")));
-        sink.choices = {RecorderSink::Answer::Cancel};
+        w.sink.choices = {RecorderSink::Answer::Cancel};
         Action(f, "miNew")->trigger();
-        QCOMPARE(sink.entries.size(), std::size_t(1));
-        QCOMPARE(sink.entries[0].kind, QStringLiteral("yesnocancel"));
-        QCOMPARE(sink.entries[0].text,
+        QCOMPARE(w.sink.entries.size(), std::size_t(1));
+        QCOMPARE(w.sink.entries[0].kind, QStringLiteral("yesnocancel"));
+        QCOMPARE(w.sink.entries[0].text,
                  QStringLiteral("   Produktionsoversigten er ændret siden den blev gemt.   \r\n"
                                 "   Ønsker du at gemme den først?   "));
-        QCOMPARE(sink.entries[0].title, QStringLiteral("   Slet alt?"));
+        QCOMPARE(w.sink.entries[0].title, QStringLiteral("   Slet alt?"));
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 5);
         QVERIFY(f.TableChanged());
         QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), 0);
 
         f.SetCurrentFileName(QStringLiteral("/data/stands/beech.zelvo"));
-        sink.choices = {RecorderSink::Answer::No};
+        w.sink.choices = {RecorderSink::Answer::No};
         Action(f, "miNew")->trigger();
-        QCOMPARE(sink.entries.size(), std::size_t(2));
+        QCOMPARE(w.sink.entries.size(), std::size_t(2));
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 2);
         QVERIFY(!f.TableChanged());
         QVERIFY(!Find<QWidget>(f, "shChanged")->isVisibleTo(Find<QWidget>(f, "TabSheet5")));
@@ -411,48 +378,39 @@ class MainWindowTest : public QObject {
         // Unchanged: no question at all.
         ClickItem(Find<TRadioGroup>(f, "rgSpecies"), 2);
         Action(f, "miNew")->trigger();
-        QCOMPARE(sink.entries.size(), std::size_t(2));
+        QCOMPARE(w.sink.entries.size(), std::size_t(2));
         QCOMPARE(Find<TRadioGroup>(f, "rgSpecies")->ItemIndex(), -1);
     }
 
     void closeQueryKeepsAChangedTableOnCancel() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         Action(f, "miEnglish")->trigger();
         f.SetTableChanged();
-        sink.choices = {RecorderSink::Answer::Cancel};
+        w.sink.choices = {RecorderSink::Answer::Cancel};
         Action(f, "miClose")->trigger();
         QVERIFY(f.isVisible());
-        QCOMPARE(sink.entries.back().text,
+        QCOMPARE(w.sink.entries.back().text,
                  QStringLiteral("   The growth and yield table has been changed since it was "
                                 "saved.   \r\n   Do you want to save it first?   "));
-        QCOMPARE(sink.entries.back().title, QStringLiteral("   Close?"));
+        QCOMPARE(w.sink.entries.back().title, QStringLiteral("   Close?"));
         QVERIFY(!QFile::exists(StatusFile));
-        sink.choices = {RecorderSink::Answer::No};
+        w.sink.choices = {RecorderSink::Answer::No};
         Action(f, "miClose")->trigger();
         QVERIFY(!f.isVisible());
         QCOMPARE(ReadTextFile(StatusFile), QByteArray(" 1 1 1 0 1\r\n"));
     }
 
     void unchangedTableClosesWithoutQuestion() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        QVERIFY(form->close());
-        QVERIFY(sink.entries.empty());
+        WindowSession w;
+        QVERIFY(w.form->close());
+        QVERIFY(w.sink.entries.empty());
     }
 
     void statusFileRoundTrip() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
+        WindowSession w(false);
         {
-            auto form = StartForm();
-            TForm1& f = *form;
+            TForm1& f = w.Start();
             Action(f, "miEnglish")->trigger();
             Action(f, "miAutoUpdate")->trigger();
             Action(f, "miSemiColon")->trigger();
@@ -463,8 +421,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(ReadTextFile(StatusFile),
                  QByteArray(" 1 0 1 1 0\r\n/home/forester/tables/ash stand.zelvo\r\n"));
         SetEnglishActive(false);
-        auto form = StartForm();
-        TForm1& f = *form;
+        TForm1& f = w.Start();
         QVERIFY(EnglishActive());
         QVERIFY(!Action(f, "miAutoUpdate")->isChecked());
         QVERIFY(Action(f, "miSemiColon")->isChecked());
@@ -479,11 +436,8 @@ class MainWindowTest : public QObject {
     }
 
     void languageSwitchRelabelsCaptionsMenusAndItems() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         struct Case {
             const char* english;
             const char* danish;
@@ -549,11 +503,8 @@ class MainWindowTest : public QObject {
     }
 
     void descriptionTemplateFollowsLanguageUntilEdited() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         QTextEdit* re = Find<QTextEdit>(f, "reDescription");
         QVERIFY(re->toPlainText().startsWith(QStringLiteral("ZELVO\n\nProduktionsoversigt\n")));
         Action(f, "miEnglish")->trigger();
@@ -570,12 +521,9 @@ class MainWindowTest : public QObject {
     }
 
     void guidePageShowsFileOrErrorLine() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
+        WindowSession w(false);
         QVERIFY(CopyDataFile(QStringLiteral("RavEzInfUK.rtf")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        TForm1& f = w.Start();
         QCOMPARE(Find<QTextEdit>(f, "reInfo")->toPlainText(),
                  QStringLiteral("   Fejl: Informationsfilen blev ikke fundet: RavEzInfDK.rtf"));
         Action(f, "miEnglish")->trigger();
@@ -586,11 +534,8 @@ class MainWindowTest : public QObject {
 
     // The information window closes by its button and by Esc.
     void aboutWindowClosesByButtonAndEsc() {
-        TempWorkDir dir;
-        QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-        RecorderSink sink;
-        auto form = StartForm();
-        TForm1& f = *form;
+        WindowSession w;
+        TForm1& f = w.F();
         QWidget* about = Find<QWidget>(f, "TInfoForm");
         auto* close = Find<QPushButton>(*about, "btnClose");
         Action(f, "miAbout")->trigger();

@@ -63,6 +63,44 @@ const QString FixedNoteEN =
     "   will be used in the growth and yield table. To use a calculated param-   \r\n"
     "   eter instead, click the edge of the \"Applied growth parameter\" field.   ";
 
+// Their Danish counterparts.
+const QString AgeRangeDK = "   En alder falder uden for det accepterede område (4-250 år)   ";
+const QString HeightRangeDK = "   En højde falder uden for det accepterede område (2-50 m)   ";
+const QString GRangeDK = "   En grundflade falder uden for det accepterede område (1-90 m2/ha)   ";
+const QString ThinnedRangeDK =
+    "   Tyndingens grundflade er uden for det accepterede område (0-90 m2/ha)!   ";
+const QString MissingHeightDK = "   Manglende højdemåling!   ";
+const QString MissingAgeDK = "   Manglende aldersangivelse!   ";
+const QString AgeOrderDK = "   Alderen stiger ikke konsekvent fra gang til gang!   ";
+const QString HeightDropDK =
+    "   Højden falder for meget fra en måling til den næste (dH < -2 m)!   ";
+const QString InvalidDK = "   Ugyldig(e) tegn: Det indtastede er ikke et gyldigt tal!   ";
+const QString OneOnlyDK = "   Vækstraten kan ikke bestemmes på grundlag af kun en taksation!   \r\n"
+                          "   I stedet bestemmes et højdeindex baseret på højden ved alder ";
+const QString SoilClassesDK =
+    "   Der er ikke angivet procentandel for alle jordbundsfraktioner!   ";
+const QString SoilSumEN = "   The soil fraction percentages should sum to 100 per cent!   ";
+const QString SoilNoEffectDK = "   Beklageligvis kunne der ikke observeres nogen signifikant "
+                               "effekt af jordbundstekstur for denne træart!   ";
+const QString SitkaAdditionDK = "\r\n   Det bør desuden bemærkes at den skønnede vækstrate viser "
+                                "sig at øges (!) en lille smule   \r\n"
+                                "   når den procentuelle andel af grovsand i jorden øges.   ";
+const QString FixedNoteDK =
+    "   Bemærk at der er indtastet en fast vækstparameter. Denne vil blive benyttet   \r\n"
+    "   ved beregning af produktionsoversigten. Hvis du i stedet ønsker at benytte   \r\n"
+    "   den beregnede parameter, så klik i kanten af feltet \"Anvendt vækstparameter\".   ";
+
+// The four limits of the inventory records, in both languages.
+const QStringList InventoryLimitTexts{AgeRangeEN, HeightRangeEN, GRangeEN, ThinnedRangeEN,
+                                      AgeRangeDK, HeightRangeDK, GRangeDK, ThinnedRangeDK};
+
+QStringList Cells(std::initializer_list<const char*> cells) {
+    QStringList l;
+    for (const char* c : cells)
+        l << QString::fromUtf8(c);
+    return l;
+}
+
 constexpr int BeechCode = 0;
 constexpr int NorwaySpruceCode = 3;
 constexpr int SitkaCode = 4;
@@ -76,21 +114,12 @@ QString Fixed(double v, int decimals) {
 class PageSiteTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir dir_;
-    QString oldDir_;
-    RecorderSink rec_;
-    std::unique_ptr<TForm1> w_;
+    std::unique_ptr<WindowSession> s_;
+    TForm1* w_ = nullptr;
     TSitePage* p_ = nullptr;
 
-    void UseLanguage(bool english) {
-        QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                    : QLocale(QLocale::Danish, QLocale::Denmark));
-        if (english)
-            w_->miEnglishClick();
-        else
-            w_->miDanishClick();
-        QCoreApplication::processEvents(); // rebuilt radio buttons show
-    }
+    RecorderSink& Rec() const { return s_->sink; }
+    void UseLanguage(bool english) { SpeakLanguage(*w_, english); }
 
     void Click(TRadioGroup* group, int item) {
         QVERIFY2(group->isEnabled(), qPrintable(group->objectName()));
@@ -108,7 +137,7 @@ class PageSiteTest : public QObject {
         ChooseSpecies(species);
         Click(Find<TRadioGroup>(*p_, "rgSiteQuality"), source);
         Click(Find<TRadioGroup>(*p_, "rgHeight"), height);
-        rec_.entries.clear(); // the defaults may lie outside the traditional classes
+        Rec().entries.clear(); // the defaults may lie outside the traditional classes
     }
 
     QString Labels() const {
@@ -116,41 +145,32 @@ class PageSiteTest : public QObject {
                Find<QLabel>(*p_, "lblYC")->text() + "|" + Find<QLabel>(*p_, "lblA0")->text();
     }
 
+    // The labels for the site measures the engine holds (a comparison of
+    // the page with the engine), captions written out per language.
     QString ExpectedLabels(double a0) const {
-        if (a0 <= 1e-12)
-            return Tx(Txt::SiteIndexShort) + " = ?|" + Tx(Txt::SiteClassShort) + " = ?|" +
-                   Tx(Txt::YieldClassShort) + " = ?|" + Tx(Txt::RateParShort) + " = " +
-                   Fixed(a0, 4);
-        return Tx(Txt::SiteIndexShort) + " = " + Fixed(SiteIndex, 1) + "|" +
-               Tx(Txt::SiteClassShort) + " = " + Fixed(SiteClass, 2) + "|" +
-               Tx(Txt::YieldClassShort) + " = " + Fixed(YieldClass, 1) + "|" +
-               Tx(Txt::RateParShort) + " = " + Fixed(a0, 4);
+        const bool en = EnglishActive();
+        const QString si = en ? "H(50 yr) = " : "H(50 år) = ";
+        const QString sc = en ? "Site Cl. = " : "Bon.kl. = ";
+        const QString yc = en ? "Yield Cl. = " : "Prod.kl. = ";
+        const QString rate = en ? "Rate par. = " : "Rate-par. = ";
+        if (a0 <= 1e-12) return si + "?|" + sc + "?|" + yc + "?|" + rate + Fixed(a0, 4);
+        return si + Fixed(SiteIndex, 1) + "|" + sc + Fixed(SiteClass, 2) + "|" + yc +
+               Fixed(YieldClass, 1) + "|" + rate + Fixed(a0, 4);
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        QVERIFY(QFile::copy(QStringLiteral(ZELVO_DATA_DIR "/ZelvoPar.drc"),
-                            dir_.filePath("ZelvoPar.drc")));
-        oldDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-    }
-    void cleanupTestCase() { QDir::setCurrent(oldDir_); }
-
     void init() {
-        rec_.entries.clear();
-        QFile::remove(dir_.filePath("$ZelStat.tmp"));
-        w_ = std::make_unique<TForm1>();
+        s_ = std::make_unique<WindowSession>();
+        w_ = s_->form.get();
         QVERIFY(w_->ParametersLoaded());
         p_ = Find<TSitePage>(*w_, "TabSheet3");
-        w_->show();
-        QApplication::setActiveWindow(w_.get());
-        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        QApplication::setActiveWindow(w_);
+        QVERIFY(QTest::qWaitForWindowActive(w_));
         Find<QTabWidget>(*w_, "pcTabSheets")->setCurrentIndex(2);
         UseLanguage(true);
-        rec_.entries.clear();
+        Rec().entries.clear();
     }
-    void cleanup() { w_.reset(); }
+    void cleanup() { s_.reset(); }
 
     // Beech, dominant height 20 m at age 40, total volume; labels in both
     // languages and step 6 open.
@@ -174,13 +194,19 @@ class PageSiteTest : public QObject {
         Type(Find<TEdit>(*p_, "edtStandAge"), "40");
         QVERIFY(Find<TRadioGroup>(*p_, "rgVolume")->isEnabled());
         Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
-        // Outside the classes of the reference table the user is warned.
-        QStringList expected;
-        if (SiteClass < 1 || SiteClass > 5)
-            expected << Tx(Txt::TraditionalWarning) + "\r\n         (Vendelbo & Skarum (1933)" +
-                            Tx(Txt::CorrespondsToSiteClass) + Fixed(SiteClass, 1) +
-                            Tx(Txt::ExtrapolationWarning);
-        QCOMPARE(rec_.Texts(), expected);
+        // Hg = (20 - 2) / 1.00237 = 17.96 m at 40 years is site class 0.65 of
+        // the beech reference table (worked out by hand from its height
+        // curve): above class 1, so the user is warned.
+        const QStringList expected{
+            english ? "   Warning: In the traditional site classification system:   \r\n"
+                      "         (Vendelbo & Skarum (1933)),   \r\n"
+                      "   the values specified correspond to a site class of 0.6.   \r\n"
+                      "   Extrapolation may cause initial values to become poor!   "
+                    : "   Advarsel: I det traditionelle boniteringssystem:   \r\n"
+                      "         (Vendelbo & Skarum (1933)),   \r\n"
+                      "   svarer de indtastede værdier til en bonitet 0,6.   \r\n"
+                      "   Ekstrapolationen kan medføre besynderlige initialværdier!   "};
+        QCOMPARE(Rec().Texts(), expected);
 
         // Independently of the page: the same chain of engine conversions.
         const double HD = 20, Hg = MeanHeightFromDom(BeechCode, HD);
@@ -241,19 +267,20 @@ class PageSiteTest : public QObject {
         Click(Find<TRadioGroup>(*p_, "rgSiteQuality"), 0);
         Click(Find<TRadioGroup>(*p_, "rgHeight"), 0);
         // An empty grid is no site information: nothing to complain about yet.
-        QCOMPARE(rec_.Texts(), QStringList());
+        QCOMPARE(Rec().Texts(), QStringList());
         QCOMPARE(Labels(), "H(50 yr) = ?|Site Cl. = ?|Yield Cl. = ?|Rate par. = 0.0000");
         UseLanguage(false);
         TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 0, 1, "4"); // editing the grid opens step 5
         TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 0, 1, "");
-        rec_.entries.clear();
+        Rec().entries.clear();
         Click(Find<TRadioGroup>(*p_, "rgVolume"), 1);
-        QCOMPARE(rec_.Texts(), QStringList());
+        QCOMPARE(Rec().Texts(), QStringList());
         QCOMPARE(Labels(), "H(50 år) = ?|Bon.kl. = ?|Prod.kl. = ?|Rate-par. = 0,0000");
         QVERIFY(!Find<TRadioGroup>(*w_, "rgPreset")->isEnabled()); // nothing to grow from yet
     }
 
-    // Two to ten inventories give a fitted a0; the site measures follow it.
+    // Two to ten inventories give a fitted a0; the page shows the engine's
+    // fit and the site measures that follow from it.
     void inventorySeries_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("heightItem");
@@ -265,7 +292,7 @@ class PageSiteTest : public QObject {
         QFETCH(int, count);
         QFETCH(int, heightItem);
         StartSite(BeechCode, 0, heightItem);
-        rec_.entries.clear();
+        Rec().entries.clear();
         InventorySeries series;
         const int firstRow = 11 - count; // the series need not start in row 1
         for (int i = 0; i < count; ++i) {
@@ -290,19 +317,36 @@ class PageSiteTest : public QObject {
         QVERIFY(UseA0Model);
         QCOMPARE(SiteAge, 50);
         QCOMPARE(SiteIndex, SiteIndexFromA0(BeechCode, a0));
-        if (a0 > 0) QCOMPARE(rec_.Texts().filter("traditional").size() <= 1, true);
+        // The page against the engine: beech warns below class 1 and above
+        // class 5 of the reference table, once, with the class it computed.
+        QVERIFY(a0 > 0);
+        QStringList warned;
+        if (SiteClass < 1 || SiteClass > 5)
+            warned << "   Warning: In the traditional site classification system:   \r\n"
+                      "         (Vendelbo & Skarum (1933)),   \r\n"
+                      "   the values specified correspond to a site class of " +
+                          Fixed(SiteClass, 1) +
+                          ".   \r\n   Extrapolation may cause initial values to become poor!   ";
+        QCOMPARE(Rec().Texts(), warned);
         QCOMPARE(Labels(), ExpectedLabels(a0));
     }
 
+    void oneInventory_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("english") << true;
+        QTest::newRow("danish") << false;
+    }
     void oneInventory() {
+        QFETCH(bool, english);
+        UseLanguage(english);
         StartSite(BeechCode, 0, 0);
-        rec_.entries.clear();
+        Rec().entries.clear();
         TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 0, 3, "40");
         TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 1, 3, "20");
         TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 2, 3, "25");
         TypeCell(Find<TStringGrid>(*p_, "sgInventory"), 3, 3, "0");
         Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
-        QCOMPARE(rec_.Texts().value(0), OneOnlyEN + "40.   ");
+        QCOMPARE(Rec().Texts().value(0), (english ? OneOnlyEN : OneOnlyDK) + "40.   ");
         QVERIFY(!UseA0Model);
         const double SI = DomHeightAtAge(BeechCode, 20, 40, 50);
         QCOMPARE(SiteIndex, SI);
@@ -310,59 +354,136 @@ class PageSiteTest : public QObject {
         QCOMPARE(Labels(), ExpectedLabels(A0Estimated));
     }
 
-    // Rows of the inventory grid (age, height, G, thinned G; "" = empty)
-    // and the messages they give.
-    void inventoryFaults_data() {
+    // Each limit of the inventory records at its bound and one step
+    // outside: two rows (age, height, G, thinned G), the limit's message
+    // or none. Other notes of the estimate do not matter here.
+    void inventoryLimits_data() {
+        QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<bool>("singleRowFallback");
-        auto rows = [](std::initializer_list<const char*> cells) {
-            QStringList l;
-            for (const char* c : cells)
-                l << QString::fromUtf8(c);
-            return l;
-        };
-        QTest::newRow("age low") << rows({"40", "20", "25", "2", "3", "22", "25", "2"})
-                                 << QStringList{AgeRangeEN} << true;
-        QTest::newRow("height high") << rows({"40", "20", "25", "2", "50", "51", "25", "2"})
-                                     << QStringList{HeightRangeEN} << true;
-        QTest::newRow("G low") << rows({"40", "20", "25", "2", "50", "22", "0.9", "2"})
-                               << QStringList{GRangeEN} << true;
-        QTest::newRow("thinned high") << rows({"40", "20", "25", "2", "50", "22", "25", "90.5"})
-                                      << QStringList{ThinnedRangeEN} << true;
-        QTest::newRow("thinned negative") << rows({"40", "20", "25", "2", "50", "22", "25", "-1"})
-                                          << QStringList{ThinnedRangeEN} << true;
-        QTest::newRow("missing height") << rows({"40", "20", "25", "2", "50", "", "25", "2"})
-                                        << QStringList{MissingHeightEN} << true;
-        QTest::newRow("missing age") << rows({"40", "20", "25", "2", "", "22", "25", "2"})
-                                     << QStringList{MissingAgeEN} << true;
-        QTest::newRow("missing thinned") << rows({"40", "20", "25", "2", "50", "22", "25", ""})
-                                         << QStringList{MissingGEN} << true;
-        QTest::newRow("age repeated") << rows({"40", "20", "25", "2", "40", "22", "25", "2"})
-                                      << QStringList{AgeOrderEN} << true;
-        QTest::newRow("height drop") << rows({"40", "20", "25", "2", "50", "17.9", "25", "2"})
-                                     << QStringList{HeightDropEN} << true;
-        QTest::newRow("height drop 2 m passes")
-            << rows({"40", "20", "25", "2", "50", "18", "25", "2"}) << QStringList{} << false;
-        QTest::newRow("age not a number") << rows({"40", "20", "25", "2", "5O", "22", "25", "2"})
-                                          << QStringList{InvalidEN} << true;
-        QTest::newRow("height not a number")
-            << rows({"40", "20", "25", "2", "50", "2,2", "25", "2"})
-            << QStringList{InvalidEN + "  \"2,2\""} << true;
-        QTest::newRow("first row invalid") << rows({"4x", "20", "25", "2", "50", "22", "25", "2"})
-                                           << QStringList{InvalidEN} << false;
+        const QStringList none;
+        QTest::newRow("age 4") << true << Cells({"4", "10", "18", "2", "30", "12", "18", "2"})
+                               << none;
+        QTest::newRow("age 3") << true << Cells({"3", "10", "18", "2", "30", "12", "18", "2"})
+                               << QStringList{AgeRangeEN};
+        QTest::newRow("age 250") << true << Cells({"200", "30", "40", "2", "250", "31", "40", "2"})
+                                 << none;
+        QTest::newRow("age 251 dk")
+            << false << Cells({"200", "30", "40", "2", "251", "31", "40", "2"})
+            << QStringList{AgeRangeDK};
+        QTest::newRow("height 2") << true << Cells({"20", "2", "18", "2", "30", "12", "18", "2"})
+                                  << none;
+        QTest::newRow("height 1.9")
+            << true << Cells({"20", "1.9", "18", "2", "30", "12", "18", "2"})
+            << QStringList{HeightRangeEN};
+        QTest::newRow("height 50")
+            << true << Cells({"100", "49", "40", "2", "120", "50", "40", "2"}) << none;
+        QTest::newRow("height 50.1 dk")
+            << false << Cells({"100", "49", "40", "2", "120", "50,1", "40", "2"})
+            << QStringList{HeightRangeDK};
+        QTest::newRow("G 1") << true << Cells({"30", "12", "1", "2", "40", "15", "18", "2"})
+                             << none;
+        QTest::newRow("G 0.9") << true << Cells({"30", "12", "0.9", "2", "40", "15", "18", "2"})
+                               << QStringList{GRangeEN};
+        QTest::newRow("G 90") << true << Cells({"30", "12", "18", "2", "40", "15", "90", "2"})
+                              << none;
+        QTest::newRow("G 90.1 dk")
+            << false << Cells({"30", "12", "18", "2", "40", "15", "90,1", "2"})
+            << QStringList{GRangeDK};
+        QTest::newRow("thinned 0")
+            << true << Cells({"30", "12", "18", "0", "40", "15", "18", "2"}) << none;
+        QTest::newRow("thinned -0.1")
+            << true << Cells({"30", "12", "18", "-0.1", "40", "15", "18", "2"})
+            << QStringList{ThinnedRangeEN};
+        QTest::newRow("thinned 90")
+            << true << Cells({"30", "12", "18", "2", "40", "15", "18", "90"}) << none;
+        QTest::newRow("thinned 90.1 dk")
+            << false << Cells({"30", "12", "18", "2", "40", "15", "18", "90,1"})
+            << QStringList{ThinnedRangeDK};
     }
-    void inventoryFaults() {
+    void inventoryLimits() {
+        QFETCH(bool, english);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, messages);
-        QFETCH(bool, singleRowFallback);
+        UseLanguage(english);
         StartSite(BeechCode, 0, 0);
         for (int i = 0; i < rows.size(); ++i)
             TypeCell(Find<TStringGrid>(*p_, "sgInventory"), i % 4, 1 + i / 4, rows[i]);
-        rec_.entries.clear();
+        Rec().entries.clear();
         Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
-        const QStringList notes = rec_.Texts().filter("traditional");
-        QStringList shown = rec_.Texts();
+        QStringList limits;
+        for (const QString& t : Rec().Texts())
+            if (InventoryLimitTexts.contains(t)) limits << t;
+        QCOMPARE(limits, messages);
+        if (messages.isEmpty()) QVERIFY(UseA0Model); // the series was fitted
+    }
+
+    // Rows of the inventory grid (age, height, G, thinned G; "" = empty)
+    // and the messages they give.
+    void inventoryFaults_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("singleRowFallback");
+        const auto rows = Cells;
+        QTest::newRow("missing height")
+            << true << rows({"40", "20", "25", "2", "50", "", "25", "2"})
+            << QStringList{MissingHeightEN} << true;
+        QTest::newRow("missing height dk")
+            << false << rows({"40", "20", "25", "2", "50", "", "25", "2"})
+            << QStringList{MissingHeightDK} << true;
+        QTest::newRow("missing age") << true << rows({"40", "20", "25", "2", "", "22", "25", "2"})
+                                     << QStringList{MissingAgeEN} << true;
+        QTest::newRow("missing age dk")
+            << false << rows({"40", "20", "25", "2", "", "22", "25", "2"})
+            << QStringList{MissingAgeDK} << true;
+        QTest::newRow("missing thinned")
+            << true << rows({"40", "20", "25", "2", "50", "22", "25", ""})
+            << QStringList{MissingGEN} << true;
+        QTest::newRow("missing thinned dk")
+            << false << rows({"40", "20", "25", "2", "50", "22", "25", ""})
+            << QStringList{MissingGDK} << true;
+        QTest::newRow("age repeated")
+            << true << rows({"40", "20", "25", "2", "40", "22", "25", "2"})
+            << QStringList{AgeOrderEN} << true;
+        QTest::newRow("age repeated dk")
+            << false << rows({"40", "20", "25", "2", "40", "22", "25", "2"})
+            << QStringList{AgeOrderDK} << true;
+        QTest::newRow("height drop")
+            << true << rows({"40", "20", "25", "2", "50", "17.9", "25", "2"})
+            << QStringList{HeightDropEN} << true;
+        QTest::newRow("height drop dk")
+            << false << rows({"40", "20", "25", "2", "50", "17,9", "25", "2"})
+            << QStringList{HeightDropDK} << true;
+        QTest::newRow("height drop 2 m passes")
+            << true << rows({"40", "20", "25", "2", "50", "18", "25", "2"}) << QStringList{}
+            << false;
+        QTest::newRow("age not a number")
+            << true << rows({"40", "20", "25", "2", "5O", "22", "25", "2"})
+            << QStringList{InvalidEN} << true;
+        QTest::newRow("height not a number")
+            << true << rows({"40", "20", "25", "2", "50", "2,2", "25", "2"})
+            << QStringList{InvalidEN + "  \"2,2\""} << true;
+        QTest::newRow("height not a number dk")
+            << false << rows({"40", "20", "25", "2", "50", "2.2", "25", "2"})
+            << QStringList{InvalidDK + "  \"2.2\""} << true;
+        QTest::newRow("first row invalid")
+            << true << rows({"4x", "20", "25", "2", "50", "22", "25", "2"})
+            << QStringList{InvalidEN} << false;
+    }
+    void inventoryFaults() {
+        QFETCH(bool, english);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, singleRowFallback);
+        UseLanguage(english);
+        StartSite(BeechCode, 0, 0);
+        for (int i = 0; i < rows.size(); ++i)
+            TypeCell(Find<TStringGrid>(*p_, "sgInventory"), i % 4, 1 + i / 4, rows[i]);
+        Rec().entries.clear();
+        Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
+        const QStringList notes = Rec().Texts().filter(english ? "traditional" : "traditionelle");
+        QStringList shown = Rec().Texts();
         for (const QString& n : notes)
             shown.removeAll(n);
         QCOMPARE(shown, messages);
@@ -375,7 +496,7 @@ class PageSiteTest : public QObject {
             QCOMPARE(Labels(), ExpectedLabels(A0Estimated));
         } else {
             QCOMPARE(A0Estimated, 0.0);
-            QVERIFY(Labels().startsWith("H(50 yr) = ?"));
+            QVERIFY(Labels().startsWith(english ? "H(50 yr) = ?" : "H(50 år) = ?"));
         }
     }
 
@@ -388,8 +509,14 @@ class PageSiteTest : public QObject {
             << true << QStringList{"25", "25", "25", "25.01"} << QStringList{};
         QTest::newRow("danish sum off") << false << QStringList{"25", "25", "25", "25,02"}
                                         << QStringList{SoilSumDK + "(100,02)   "};
+        QTest::newRow("sum off") << true << QStringList{"25", "25", "25", "25.02"}
+                                 << QStringList{SoilSumEN + "(100.02)   "};
         QTest::newRow("one class missing")
             << true << QStringList{"25", "", "25", "50"} << QStringList{SoilClassesEN};
+        QTest::newRow("one class missing dk")
+            << false << QStringList{"25", "25", "", "50"} << QStringList{SoilClassesDK};
+        QTest::newRow("0 and 100 pass")
+            << true << QStringList{"0", "0", "0", "100"} << QStringList{};
         QTest::newRow("not a number")
             << true << QStringList{"25", "x", "25", "50"} << QStringList{InvalidEN + "  \"x\""};
         QTest::newRow("out of range")
@@ -405,10 +532,10 @@ class PageSiteTest : public QObject {
         StartSite(NorwaySpruceCode, 4, 0);
         for (int c = 0; c < 4; ++c)
             TypeCell(Find<TStringGrid>(*p_, "sgSoil"), c, 1, cells[c]);
-        rec_.entries.clear();
+        Rec().entries.clear();
         Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
-        QStringList shown = rec_.Texts();
-        for (const QString& n : rec_.Texts().filter(english ? "traditional" : "traditionelle"))
+        QStringList shown = Rec().Texts();
+        for (const QString& n : Rec().Texts().filter(english ? "traditional" : "traditionelle"))
             shown.removeAll(n);
         QCOMPARE(shown, messages);
         if (messages.isEmpty()) {
@@ -424,16 +551,24 @@ class PageSiteTest : public QObject {
         }
     }
 
+    void soilNotes_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("english") << true;
+        QTest::newRow("danish") << false;
+    }
     void soilNotes() {
+        QFETCH(bool, english);
+        UseLanguage(english);
         ChooseSpecies(BeechCode);
         Click(Find<TRadioGroup>(*p_, "rgSiteQuality"), 4);
-        QCOMPARE(rec_.Texts().value(0), SoilNoEffectEN);
-        rec_.entries.clear();
+        QCOMPARE(Rec().Texts().value(0), english ? SoilNoEffectEN : SoilNoEffectDK);
+        Rec().entries.clear();
         ChooseSpecies(SitkaCode);
-        QCOMPARE(rec_.Texts().value(0), SoilNoEffectEN + SitkaAdditionEN);
-        rec_.entries.clear();
+        QCOMPARE(Rec().Texts().value(0),
+                 english ? SoilNoEffectEN + SitkaAdditionEN : SoilNoEffectDK + SitkaAdditionDK);
+        Rec().entries.clear();
         ChooseSpecies(NorwaySpruceCode);
-        QCOMPARE(rec_.Texts().filter("soil texture").size(), 0);
+        QCOMPARE(Rec().Texts().filter(english ? "soil texture" : "jordbundstekstur").size(), 0);
     }
 
     // Each field rejects what is not a number or out of its range: one
@@ -484,12 +619,12 @@ class PageSiteTest : public QObject {
         const int age = SiteAge;
         const bool heightByUser = w_->Settings().site.heightByUser;
         edit->setFocus(Qt::TabFocusReason);
-        rec_.entries.clear(); // entering a field may estimate and warn
+        Rec().entries.clear(); // entering a field may estimate and warn
         Type(edit, text, byEnter);
         // Leaving for a control that does not estimate when entered.
         if (!byEnter) Find<TRadioGroup>(*p_, "rgHeight")->Button(1)->setFocus(Qt::TabFocusReason);
         // One message: the focus coming back does not start anything.
-        QCOMPARE(rec_.Texts(), QStringList{message});
+        QCOMPARE(Rec().Texts(), QStringList{message});
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), text);
         QCOMPARE(SiteHeight, height);
@@ -508,7 +643,7 @@ class PageSiteTest : public QObject {
         Type(Find<TEdit>(*p_, "edtStandAge"), "60");
         Type(Find<TEdit>(*p_, "edtStandHeight"), "100", false);
         Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
-        QCOMPARE(rec_.Texts().filter("out or range").size(), 1);
+        QCOMPARE(Rec().Texts().filter("out or range").size(), 1);
         QCOMPARE(SiteHeight, 30.0);
         QCOMPARE(SiteIndex, DomHeightAtAge(BeechCode, 30, 60, 50));
         QCOMPARE(Labels(), ExpectedLabels(A0Estimated));
@@ -520,9 +655,9 @@ class PageSiteTest : public QObject {
         const char* cells[] = {"40", "20", "25", "2", "50", "22", "25", ""};
         for (int i = 0; i < 8; ++i)
             TypeCell(Find<TStringGrid>(*p_, "sgInventory"), i % 4, 1 + i / 4, cells[i]);
-        rec_.entries.clear();
+        Rec().entries.clear();
         Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
-        QCOMPARE(rec_.Texts().value(0), MissingGDK);
+        QCOMPARE(Rec().Texts().value(0), MissingGDK);
         QVERIFY(Find<QLabel>(*p_, "lblSI")->text().startsWith("H(50 år) = "));
         QVERIFY(Find<QLabel>(*p_, "lblA0")->text().contains(","));
     }
@@ -535,9 +670,9 @@ class PageSiteTest : public QObject {
         QVERIFY(w_->Settings().site.heightByUser);
         Type(Find<TEdit>(*p_, "edtGcorrection"), "1,2");
         QCOMPARE(GCorrection, 1.2);
-        rec_.entries.clear();
+        Rec().entries.clear();
         Type(Find<TEdit>(*p_, "edtStandHeight"), "21.5");
-        QCOMPARE(rec_.Texts().size(), 1);
+        QCOMPARE(Rec().Texts().size(), 1);
         QCOMPARE(SiteHeight, 21.5);
     }
 
@@ -546,11 +681,11 @@ class PageSiteTest : public QObject {
         StartSite(BeechCode, 2, 0);
         Type(Find<TEdit>(*p_, "edtSiteClass"), "0");
         Type(Find<TEdit>(*p_, "edtStandAge"), "60");
-        rec_.entries.clear();
+        Rec().entries.clear();
         Click(Find<TRadioGroup>(*p_, "rgVolume"), 0);
         SelectRefTableCitation();
         const QString citation = QString::fromStdString(RefTableCitation);
-        QCOMPARE(rec_.Texts(),
+        QCOMPARE(Rec().Texts(),
                  QStringList{"   Warning: In the traditional site classification system:   \r\n"
                              "         (" +
                              citation +
@@ -602,7 +737,7 @@ class PageSiteTest : public QObject {
         QCOMPARE(Find<TEdit>(*p_, "edtStandAge")->text(), "50");
         const double H = DomHeightFromMean(BeechCode, RefHeight(BeechCode, 2.0, 50));
         QCOMPARE(SiteHeight, std::round(H * 10) / 10);
-        QVERIFY(rec_.Texts().isEmpty());
+        QVERIFY(Rec().Texts().isEmpty());
         QVERIFY2(std::fabs(SiteClass - 2.0) < 0.05, qPrintable(QString::number(SiteClass)));
     }
 
@@ -622,10 +757,10 @@ class PageSiteTest : public QObject {
         QCOMPARE(SiteIndex, SiteIndexFromA0(BeechCode, 0.025));
         QCOMPARE(SiteAge, 50);
         QVERIFY(UseA0Model);
-        rec_.entries.clear();
+        Rec().entries.clear();
         Type(Find<TEdit>(*p_, "edtA0parameter"), "1.6");
-        QCOMPARE(rec_.Texts(), QStringList{"   The value entered (1.6) is out or range!   \r\n"
-                                           "   The valid range is: 0.001 - 1.5   "});
+        QCOMPARE(Rec().Texts(), QStringList{"   The value entered (1.6) is out or range!   \r\n"
+                                            "   The valid range is: 0.001 - 1.5   "});
         QCOMPARE(A0User, 0.025);
         Type(Find<TEdit>(*p_, "edtA0parameter"), "0.03");
         QCOMPARE(A0User, 0.03);
@@ -633,12 +768,18 @@ class PageSiteTest : public QObject {
         QCOMPARE(A0User, 0.03);
         QCOMPARE(A0Estimated, 0.03);
         QCOMPARE(Labels(), ExpectedLabels(0.03));
-        rec_.entries.clear();
+        Rec().entries.clear();
         Find<QTabWidget>(*w_, "pcTabSheets")
             ->setCurrentIndex(3); // leaving the page points at the fixed value
-        QCOMPARE(rec_.Texts(), QStringList{FixedNoteEN});
-        QCOMPARE(rec_.entries[0].kind, QStringLiteral("info"));
+        QCOMPARE(Rec().Texts(), QStringList{FixedNoteEN});
+        QCOMPARE(Rec().entries[0].kind, QStringLiteral("info"));
         Find<QTabWidget>(*w_, "pcTabSheets")->setCurrentIndex(2);
+        UseLanguage(false);
+        Rec().entries.clear();
+        Find<QTabWidget>(*w_, "pcTabSheets")->setCurrentIndex(3);
+        QCOMPARE(Rec().Texts(), QStringList{FixedNoteDK});
+        Find<QTabWidget>(*w_, "pcTabSheets")->setCurrentIndex(2);
+        UseLanguage(true);
         QTest::mouseClick(Find<QGroupBox>(*p_, "gbA0parameter"), Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(!UseUserA0);
         QVERIFY(!Find<TEdit>(*p_, "edtA0parameter")->isEnabled());

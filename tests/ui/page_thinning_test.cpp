@@ -17,52 +17,53 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 
 using namespace zelvo;
 
 namespace {
 
-// A window on page 4 with steps 1 to 6 done for the species.
-struct Session {
-    TempWorkDir dir;
-    RecorderSink sink;
-    std::unique_ptr<TForm1> form;
+// A window in English on page 4 with steps 1 to 6 done for the species.
+struct Session : WindowSession {
     explicit Session(int species) {
         SetEnglishActive(true);
-        if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
-        form = std::make_unique<TForm1>();
-        form->show();
-        QTest::qWait(20);
         form->miEnglishClick();
-        Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(2);
-        ClickItem(Find<TRadioGroup>(*form, "rgSpecies"), species);
-        ClickItem(Find<TRadioGroup>(*form, "rgSiteQuality"), 1);
-        ClickItem(Find<TRadioGroup>(*form, "rgHeight"), 0);
-        form->EnableStep(5);
-        ClickItem(Find<TRadioGroup>(*form, "rgVolume"), 0);
+        WalkPage3(*form, species);
         Find<QTabWidget>(*form, "pcTabSheets")->setCurrentIndex(3);
         sink.entries.clear();
     }
     TThinningPage& P() { return *Find<TThinningPage>(*form, "TabSheet4"); }
-    QStringList Errors() const {
-        QStringList e;
-        for (const auto& m : sink.entries)
-            if (m.kind == QLatin1String("error")) e << m.text;
-        return e;
-    }
 };
 
-QString RangeText(const QString& text, const char* bounds) {
-    return Tx(Txt::ValueEntered) + text + Tx(Txt::OutOfRangeValidRange) + QLatin1String(bounds) +
-           QStringLiteral("   ");
+QString RangeText(const QString& text, const char* bounds, bool english = true) {
+    return (english ? QStringLiteral("   The value entered (") + text +
+                          QStringLiteral(") is out or range!   \r\n   The valid range is: ")
+                    : QStringLiteral("   Den indtastede værdi (") + text +
+                          QStringLiteral(") er uden for det tilladte interval!   \r\n"
+                                         "   Det tilladte interval er: ")) +
+           QLatin1String(bounds) + QStringLiteral("   ");
 }
+
+const QString InvalidEN =
+    QStringLiteral("   Invalid character(s): String is not a valid number!   ");
+const QString InvalidDK =
+    QStringLiteral("   Ugyldig(e) tegn: Det indtastede er ikke et gyldigt tal!   ");
+const QString MaxNotLargerEN =
+    QStringLiteral("   One or more of the maximum values are not truely larger than the "
+                   "corresponding minimum values!   ");
+const QString MaxNotLargerDK =
+    QStringLiteral("   En eller flere af de angivne maximumsværdier er ikke større end de "
+                   "modsvarende minimumsværdier!   ");
+const QString Row4RS = QStringLiteral(" Relative spacing after thinning (in per cent)");
+const QString Row4G = QStringLiteral(" Target residual basal area after thinning (m2/ha)");
 
 } // namespace
 
 class PageThinningTest : public QObject {
     Q_OBJECT
   private slots:
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void standardRegimes_data();
     void standardRegimes();
     void regimeItemsAlignTheirBasalAreas();
@@ -223,11 +224,11 @@ void PageThinningTest::measureSwitchKeepsTrackBarPositions() {
     QCOMPARE(Find<QLabel>(s.P(), "lblThinIset")->text(), QStringLiteral("RS%"));
     QCOMPARE(Find<QLabel>(s.P(), "lblThinIstart")->text(), QStringLiteral(" %"));
     QCOMPARE(Find<QLabel>(s.P(), "lblI3")->text(), QStringLiteral("50%"));
-    QCOMPARE(Find<TStringGrid>(s.P(), "sgConstraints")->Cell(0, 4), Tx(Txt::Constraint4G));
+    QCOMPARE(Find<TStringGrid>(s.P(), "sgConstraints")->Cell(0, 4), Row4G);
     ClickItem(Find<TRadioGroup>(s.P(), "rgMeasure"), 0);
     QCOMPARE(Find<TEdit>(s.P(), "edtThinIstart")->text(), QStringLiteral("25"));
     QCOMPARE(Find<QLabel>(s.P(), "lblI3")->text(), QStringLiteral("60 m2/ha"));
-    QCOMPARE(Find<TStringGrid>(s.P(), "sgConstraints")->Cell(0, 4), Tx(Txt::Constraint4RS));
+    QCOMPARE(Find<TStringGrid>(s.P(), "sgConstraints")->Cell(0, 4), Row4RS);
 }
 
 // A typed value moves its track bar; a bar moved by the program while a field
@@ -247,63 +248,109 @@ void PageThinningTest::fieldsMoveTrackBarsAndBarsOnlyWhenActive() {
     QVERIFY(s.Errors().isEmpty());
 }
 
+// Each field of page 4 at its bounds and one step outside: a value at a
+// bound is stored, one outside is refused with the range message in the
+// language of the moment, the focus back in the field and nothing stored.
+// The ages are those of the session: table 20 to 80, thinnings 20 to 80.
 void PageThinningTest::rejectedInputs_data() {
+    QTest::addColumn<int>("preset"); // 0 standard regime, 1 first/last thinning
+    QTest::addColumn<bool>("spacing");
     QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("intensity 70") << "edtThinIstart"
-                                  << "70" << RangeText("70", "10 - 60");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    struct Limit {
+        int preset;
+        bool spacing;
+        const char* field;
+        const char *low, *below, *high, *above, *boundsEN, *boundsDK;
+    };
+    const Limit limits[] = {
+        {0, false, "edtTargetG", "10", "9.9", "60", "60.1", "10 - 60", "10 - 60"},
+        {1, false, "edtThinIstart", "10", "9.9", "60", "60.1", "10 - 60", "10 - 60"},
+        {1, false, "edtThinIend", "10", "9.9", "60", "60.1", "10 - 60", "10 - 60"},
+        {1, true, "edtThinIstart", "10", "9.9", "50", "50.1", "10 - 50", "10 - 50"},
+        {1, true, "edtThinIend", "10", "9.9", "50", "50.1", "10 - 50", "10 - 50"},
+        {1, false, "edtThinMstart", "0.8", "0.79", "1.2", "1.21", "0.8 - 1.2", "0,8 - 1,2"},
+        {1, false, "edtThinMend", "0.8", "0.79", "1.2", "1.21", "0.8 - 1.2", "0,8 - 1,2"},
+        {1, false, "edtThinStart", "16", "15", "79", "80", "16 - 79", "16 - 79"},
+        {1, false, "edtThinEnd", "21", "20", "250", "251", "21 - 250", "21 - 250"},
+        {1, false, "edtStartAge", "16", "15", "79", "80", "16 - 79", "16 - 79"},
+        {1, false, "edtEndAge", "21", "20", "250", "251", "21 - 250", "21 - 250"},
+    };
+    for (const Limit& l : limits) {
+        auto row = [&](const char* what, bool english, const char* text, bool ok) {
+            const QString typed =
+                english ? QString::fromLatin1(text) : QString::fromLatin1(text).replace('.', ',');
+            QTest::addRow("%s%s %s %s", l.field, l.spacing ? " spacing" : "", what,
+                          english ? "en" : "dk")
+                << l.preset << l.spacing << QString::fromLatin1(l.field) << english << typed
+                << (ok ? QString() : RangeText(typed, english ? l.boundsEN : l.boundsDK, english));
+        };
+        row("low bound", true, l.low, true);
+        row("below", true, l.below, false);
+        row("high bound", false, l.high, true);
+        row("above", false, l.above, false);
+    }
     QTest::newRow("intensity text")
-        << "edtThinIend"
-        << "abc" << Tx(Txt::InvalidNumber) + QStringLiteral("  \"abc\"");
-    QTest::newRow("mode 1.3") << "edtThinMstart"
-                              << "1.3" << RangeText("1.3", "0.8 - 1.2");
-    QTest::newRow("mode 0.75") << "edtThinMend"
-                               << "0.75" << RangeText("0.75", "0.8 - 1.2");
-    QTest::newRow("first thinning at the last") << "edtThinStart"
-                                                << "80" << RangeText("80", "16 - 79");
-    QTest::newRow("first thinning 15") << "edtThinStart"
-                                       << "15" << RangeText("15", "16 - 79");
-    QTest::newRow("first thinning 20.5") << "edtThinStart"
-                                         << "20.5" << Tx(Txt::InvalidNumber);
-    QTest::newRow("last thinning 251") << "edtThinEnd"
-                                       << "251" << RangeText("251", "21 - 250");
-    QTest::newRow("start age at the end") << "edtStartAge"
-                                          << "80" << RangeText("80", "16 - 79");
-    // The end age's lower bound follows the start age (raised by the site).
-    QTest::newRow("end age 251") << "edtEndAge"
-                                 << "251" << QString();
-    QTest::newRow("end age text") << "edtEndAge"
-                                  << "x" << Tx(Txt::InvalidNumber);
+        << 1 << false << "edtThinIend" << true << "abc" << InvalidEN + QStringLiteral("  \"abc\"");
+    QTest::newRow("mode text dk") << 1 << false << "edtThinMend" << false << "0.9"
+                                  << InvalidDK + QStringLiteral("  \"0.9\"");
+    QTest::newRow("first thinning 20.5")
+        << 1 << false << "edtThinStart" << true << "20.5" << InvalidEN;
+    QTest::newRow("end age text dk") << 1 << false << "edtEndAge" << false << "x" << InvalidDK;
 }
 
 void PageThinningTest::rejectedInputs() {
+    QFETCH(int, preset);
+    QFETCH(bool, spacing);
     QFETCH(QString, field);
+    QFETCH(bool, english);
     QFETCH(QString, text);
     QFETCH(QString, message);
     Session s(0);
-    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), 1);
-    Find<TEdit>(s.P(), "edtThinIstart")->setFocus(Qt::TabFocusReason); // opens the age range
-    const double before[] = {GTargetStart, GTargetEnd, ThinModeStart, ThinModeEnd};
-    const int ages[] = {ThinStartAge, ThinEndAge, TableStartAge, TableEndAge};
+    SpeakLanguage(*s.form, english);
+    ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), preset);
+    if (spacing) ClickItem(Find<TRadioGroup>(s.P(), "rgMeasure"), 1);
+    Find<TEdit>(s.P(), preset == 0 ? "edtTargetG" : "edtThinIstart")
+        ->setFocus(Qt::TabFocusReason); // opens the age range
+    s.sink.entries.clear();
+    QCOMPARE(TableStartAge, 20);
+    QCOMPARE(TableEndAge, 80);
+    QCOMPARE(ThinStartAge, 20);
+    QCOMPARE(ThinEndAge, 80);
+    struct Stored {
+        const char* field;
+        std::function<double()> value;
+    };
+    const Stored stored[] = {
+        {"edtTargetG", [] { return GTargetStart; }},
+        {"edtThinIstart", [=] { return spacing ? RSTargetStart : GTargetStart; }},
+        {"edtThinIend", [=] { return spacing ? RSTargetEnd : GTargetEnd; }},
+        {"edtThinMstart", [] { return ThinModeStart; }},
+        {"edtThinMend", [] { return ThinModeEnd; }},
+        {"edtThinStart", [] { return double(ThinStartAge); }},
+        {"edtThinEnd", [] { return double(ThinEndAge); }},
+        {"edtStartAge", [] { return double(TableStartAge); }},
+        {"edtEndAge", [] { return double(TableEndAge); }},
+    };
+    std::function<double()> value;
+    for (const Stored& st : stored)
+        if (field == QLatin1String(st.field)) value = st.value;
+    QVERIFY(value);
+    const double before = value();
     auto* e = s.form->findChild<TEdit*>(field);
     QVERIFY(e && e->isEnabled());
     Type(e, text);
     if (message.isEmpty()) {
-        const QByteArray bounds = QByteArray::number(TableStartAge + 1) + " - 250";
-        message = RangeText(text, bounds.constData());
+        QVERIFY(s.Errors().isEmpty());
+        QCOMPARE(value(), QString(text).replace(',', '.').toDouble());
+        return;
     }
     QCOMPARE(s.Errors(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), e);
     QCOMPARE(e->selectedText(), text);
-    QCOMPARE(GTargetStart, before[0]);
-    QCOMPARE(GTargetEnd, before[1]);
-    QCOMPARE(ThinModeStart, before[2]);
-    QCOMPARE(ThinModeEnd, before[3]);
-    QCOMPARE(ThinStartAge, ages[0]);
-    QCOMPARE(ThinEndAge, ages[1]);
-    QCOMPARE(TableStartAge, ages[2]);
-    QCOMPARE(TableEndAge, ages[3]);
+    QCOMPARE(value(), before);
 }
 
 void PageThinningTest::acceptedAges() {
@@ -319,7 +366,7 @@ void PageThinningTest::acceptedAges() {
     QCOMPARE(TableEndAge, 100);
     QVERIFY(s.form->Settings().ages.startAgeByUser);
     QCOMPARE(Find<QLabel>(s.P(), "lblInitState")->text(),
-             Tx(Txt::lblInitState) + QStringLiteral("25:"));
+             QStringLiteral("S&tand state before thinning at age 25:"));
     QVERIFY(s.Errors().isEmpty());
 }
 
@@ -330,7 +377,7 @@ void PageThinningTest::constraintsReadAndChecked() {
     Find<TEdit>(s.P(), "edtStartAge")->setFocus(Qt::TabFocusReason);
     TStringGrid* g = Find<TStringGrid>(s.P(), "sgConstraints");
     QVERIFY(g->isEnabled());
-    QCOMPARE(g->Cell(2, 1), Tx(Txt::NotApplicable));
+    QCOMPARE(g->Cell(2, 1), QStringLiteral("N.A."));
     // Leaving the grid with every cell empty: no bound.
     g->setFocus(Qt::TabFocusReason);
     Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
@@ -363,7 +410,7 @@ void PageThinningTest::constraintsReadAndChecked() {
     g->SetCell(1, 4, QStringLiteral("30"));
     g->SetCell(2, 4, QStringLiteral("30"));
     Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(s.Errors(), QStringList{Tx(Txt::MaxNotLargerThanMin)});
+    QCOMPARE(s.Errors(), QStringList{MaxNotLargerEN});
     QCOMPARE(RS3Min, 30.0); // kept as read
     QCOMPARE(QApplication::focusWidget(), g);
 
@@ -372,7 +419,7 @@ void PageThinningTest::constraintsReadAndChecked() {
     g->SetCell(1, 2, QStringLiteral("2O"));
     Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
     // Row 4 is not read after the fault, so its equal bounds are reported too.
-    QCOMPARE(s.Errors(), (QStringList{Tx(Txt::InvalidNumber), Tx(Txt::MaxNotLargerThanMin)}));
+    QCOMPARE(s.Errors(), (QStringList{InvalidEN, MaxNotLargerEN}));
     QCOMPARE(ThinVMin, 20.0);
     QCOMPARE(ThinVMax, 90.5); // not read after the fault
 
@@ -398,13 +445,13 @@ void PageThinningTest::constraintRowFourFollowsMeasure() {
     Find<TEdit>(s.P(), "edtStartAge")->setFocus(Qt::TabFocusReason);
     TStringGrid* g = Find<TStringGrid>(s.P(), "sgConstraints");
     QVERIFY(g->isEnabled());
-    QCOMPARE(g->Cell(0, 4), Tx(Txt::Constraint4RS));
+    QCOMPARE(g->Cell(0, 4), Row4RS);
     g->setFocus(Qt::TabFocusReason);
     g->SetCell(1, 4, QStringLiteral("14"));
     Find<TEdit>(s.P(), "edtEndAge")->setFocus(Qt::TabFocusReason);
     QCOMPARE(RS3Min, 14.0);
     ClickItem(Find<TRadioGroup>(s.P(), "rgMeasure"), 1);
-    QCOMPARE(g->Cell(0, 4), Tx(Txt::Constraint4G));
+    QCOMPARE(g->Cell(0, 4), Row4G);
     QVERIFY(g->Cell(1, 4).isEmpty());
     QVERIFY(s.form->TableChanged());
     QCOMPARE(RS3Min, -10000.0);

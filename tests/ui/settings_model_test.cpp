@@ -18,18 +18,10 @@ using namespace zelvo;
 
 namespace {
 
-// A shown window in a working directory that holds the parameter file.
-struct Window {
-    TempWorkDir dir;
-    RecorderSink sink;
-    std::unique_ptr<TForm1> form;
-    Window() {
-        if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
-        form = std::make_unique<TForm1>();
-        form->show();
-        QTest::qWait(20);
-        form->miEnglishClick();
-    }
+// A shown window in English in a working directory that holds the
+// parameter file.
+struct Window : WindowSession {
+    Window() { form->miEnglishClick(); }
     template <class T> T* Find(const char* name) const { return Child<T>(form.get(), name); }
 };
 
@@ -60,7 +52,8 @@ class SettingsModelTest : public QObject {
         QCOMPARE(w.Find<TTrackBar>("tbThinIend")->value(), 6); // (22 - 10) * 20 / 40
         QCOMPARE(w.Find<TStringGrid>("sgConstraints")->Cell(2, 2), QStringLiteral("90.5"));
         QCOMPARE(w.Find<TStringGrid>("sgConstraints")->Cell(1, 3), QString());
-        QCOMPARE(w.Find<TStringGrid>("sgConstraints")->Cell(0, 4), Tx(Txt::Constraint4G));
+        QCOMPARE(w.Find<TStringGrid>("sgConstraints")->Cell(0, 4),
+                 QStringLiteral(" Target residual basal area after thinning (m2/ha)"));
         QCOMPARE(w.Find<TEdit>("edtStartAge")->text(), QStringLiteral("22"));
         QCOMPARE(w.Find<TEdit>("edtThinInterval2")->text(), QStringLiteral("12"));
         QCOMPARE(w.Find<TStringGrid>("sgRemaining")->ColCount(), 10);

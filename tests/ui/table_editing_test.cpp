@@ -141,8 +141,11 @@ class TableEditingTest : public QObject {
   private slots:
     void init() { SetEnglishActive(true); }
 
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void refusalsSpeak_data() { Languages(); }
     void refusalsSpeak();
+    void keyedValuesAtTheirBounds_data() { Languages(); }
+    void keyedValuesAtTheirBounds();
     void constraintWarningsKeepTheValue_data() { Languages(); }
     void constraintWarningsKeepTheValue();
     void spacingMeasureWarnsOfTheBasalAreaLeft_data() { Languages(); }
@@ -206,6 +209,89 @@ void TableEditingTest::refusalsSpeak() {
     }
     QCOMPARE(before->Cell(cHD1, r22), hd1At22);
     QVERIFY(!Action(*run.form, "miClearTable")->isEnabled());
+}
+
+// The bounds of the keyed-in values, each at the bound and one step
+// outside: outside, the range message names the variable and its bounds;
+// at the bound the range check passes, and the value is stored or meets the
+// next check (more than existed before thinning).
+void TableEditingTest::keyedValuesAtTheirBounds() {
+    QFETCH(bool, english);
+    TypicalRun run;
+    SpeakLanguage(*run.form, english);
+    run.TakeErrors();
+    TStringGrid* before = run.Grid("sgBeforeThin");
+    TStringGrid* thin = run.Grid("sgThinning");
+    TStringGrid* rem = run.Grid("sgRemaining");
+    const int r41 = GridRowOfAge(before, 41);
+    auto outside = [english](const char* typed, const char* symbolEN, const char* symbolDK,
+                             const char* bounds) {
+        QString value = QString::fromLatin1(typed);
+        if (!english) value.replace('.', ',');
+        return english ? "   The value entered, \"" + value +
+                             "\", is out of range!   \r\n   The allowed range of " +
+                             QLatin1String(symbolEN) + " is: " + QLatin1String(bounds) + "   "
+                       : "   Den indtastede værdi, \"" + value +
+                             "\", er uden for det tilladte interval!   \r\n   Det tilladte "
+                             "interval for " +
+                             QLatin1String(symbolDK) + " er: " + QLatin1String(bounds) + "   ";
+    };
+    auto exceeds = [english](const char* symbol, const char* typed) {
+        return english ? QString("   With the value entered for %1, \"%2\", the thinning would "
+                                 "exceed what existed before thinning!   ")
+                             .arg(symbol, typed)
+                       : QString("   Med den indtastede værdi af %1, \"%2\", ville udhugningen "
+                                 "overstige det der fandtes før tynding!   ")
+                             .arg(symbol, typed);
+    };
+    auto moreToRemain = [english](const char* symbol, const char* typed) {
+        return english ? QString("   With the value entered for %1, \"%2\", you require more to "
+                                 "remain than existed before thinning!   ")
+                             .arg(symbol, typed)
+                       : QString("   Med den indtastede værdi af %1, \"%2\", kræver du at mere "
+                                 "skal efterlades end der fandtes før tynding!   ")
+                             .arg(symbol, typed);
+    };
+    struct Case {
+        TStringGrid* grid;
+        int col, row, code;
+        const char* typed;
+        QString message; // empty: stored
+    };
+    const Case cases[] = {
+        {before, cN1, 1, vN1, "25001", outside("25001", "N1", "N1", "[0; 25000]")},
+        {before, cN1, 1, vN1, "-1", outside("-1", "N1", "N1", "[0; 25000]")},
+        {before, cN1, 1, vN1, "25000", {}},
+        {thin, cG2, r41, vG2, "-0.1", outside("-0.1", "G2", "G2", "[0; 100]")},
+        {thin, cG2, r41, vG2, "0", {}},
+        {thin, cG2, r41, vG2, "100", exceeds("G2", "100")},
+        {thin, cG2, r41, vG2, "100.1", outside("100.1", "G2", "G2", "[0; 100]")},
+        {thin, cD2, r41, vD2, "0.9", outside("0.9", "D2", "D2", "[1; 200]")},
+        {thin, cD2, r41, vD2, "200.1", outside("200.1", "D2", "D2", "[1; 200]")},
+        {thin, cD2, r41, vD2, "1", {}},
+        {rem, cN3, r41, vN3, "25001", outside("25001", "N3", "N3", "[0; 25000]")},
+        {rem, cN3, r41, vN3, "25000", moreToRemain("N3", "25000")},
+        {rem, cRS3, r41, vRS3, "4.9", outside("4.9", "RS3", "RTA3", "[5; 200]")},
+        {rem, cRS3, r41, vRS3, "200.1", outside("200.1", "RS3", "RTA3", "[5; 200]")},
+        {rem, cRS3, r41, vRS3, "200", {}},
+    };
+    for (const Case& c : cases) {
+        QString typed = QString::fromLatin1(c.typed);
+        if (!english) typed.replace('.', ',');
+        const int row = c.grid == before ? 1 : RowOfAge(41);
+        const double kept = StandTable[c.code][row];
+        KeyIn(c.grid, c.col, c.row, typed);
+        if (c.message.isEmpty()) {
+            QCOMPARE(run.TakeErrors(), QStringList());
+            QVERIFY(EnteredFlags[c.code][row]);
+            QCOMPARE(StandTable[c.code][row], QString::fromLatin1(c.typed).toDouble());
+            Action(*run.form, "miDeleteEntry")->trigger();
+        } else {
+            QCOMPARE(run.TakeErrors(), QStringList{c.message});
+            QCOMPARE(StandTable[c.code][row], kept);
+        }
+        QCOMPARE(EntryCount(), 0);
+    }
 }
 
 // A value that breaks a constraint is kept after its warning.
@@ -338,10 +424,12 @@ void TableEditingTest::deleteEntryRestoresTheTable() {
     // Two stems left: the stand after the thinning falls apart.
     KeyIn(rem, cN3, r41, QStringLiteral("2"));
     QCOMPARE(run.TakeErrors(), QStringList());
-    QCOMPARE(Find<QLabel>(run.P(), "lblErrorMsgs")->text(), Tx(Txt::TableErrorLine));
+    QCOMPARE(Find<QLabel>(run.P(), "lblErrorMsgs")->text(),
+             QStringLiteral("One or more values are too high/low (figures in red) or could not be "
+                            "calculated! - Please check your specifications."));
     QVERIFY(run.P().Marks().At(vD3, RowOfAge(41))); // 234.5 cm
     QCOMPARE(run.Grid("sgBeforeThin")->Cell(cHD1, GridRowOfAge(run.Grid("sgBeforeThin"), 45)),
-             Tx(Txt::Error));
+             QStringLiteral("ERROR"));
     QVERIFY(!SameBits(Snapshot(), table));
     // The keyed-in cell is current: both delete items are offered.
     QVERIFY(Action(*run.form, "miDeleteEntry")->isEnabled());
@@ -660,11 +748,8 @@ void TableEditingTest::takenSettingsBringTheirEntries() {
     QCOMPARE(made.entries.size(), std::size_t(2));
     QVERIFY((made.entries[0] == KeyedInValue{vN1, 1, 3000}));
     QVERIFY((made.entries[1] == KeyedInValue{vG2, RowOfAge(41), 8}));
-    TempWorkDir dir;
-    RecorderSink sink;
-    QVERIFY(CopyDataFile(QStringLiteral("ZelvoPar.drc")));
-    TForm1 f;
-    f.show();
+    WindowSession w;
+    TForm1& f = w.F();
     f.TakeSettings(made);
     QCOMPARE(f.OtherEntryCount(), 1);
     QCOMPARE(f.ThinEntryCount(), 1);

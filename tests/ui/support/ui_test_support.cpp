@@ -58,17 +58,31 @@ void InitTestApplication() {
     QApplication::setOrganizationName(QStringLiteral("ZelvoTest"));
 }
 
-void WalkTypicalRun(TForm1& form, RecorderSink& sink) {
-    QTabWidget* pages = Find<QTabWidget>(form, "pcTabSheets");
-    pages->setCurrentIndex(2);
-    ClickItem(Find<TRadioGroup>(form, "rgSpecies"), 0);
+void SpeakLanguage(TForm1& form, bool english) {
+    QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                : QLocale(QLocale::Danish, QLocale::Denmark));
+    if (english)
+        form.miEnglishClick();
+    else
+        form.miDanishClick();
+    QCoreApplication::processEvents(); // rebuilt radio buttons show
+}
+
+void WalkPage3(TForm1& form, int species, const QString& height, const QString& age) {
+    Find<QTabWidget>(form, "pcTabSheets")->setCurrentIndex(2);
+    ClickItem(Find<TRadioGroup>(form, "rgSpecies"), species);
     ClickItem(Find<TRadioGroup>(form, "rgSiteQuality"), 1);
     ClickItem(Find<TRadioGroup>(form, "rgHeight"), 0);
-    Type(Find<TEdit>(form, "edtStandHeight"), QStringLiteral("20"));
-    Type(Find<TEdit>(form, "edtStandAge"), QStringLiteral("40"));
+    if (!height.isEmpty()) Type(Find<TEdit>(form, "edtStandHeight"), height);
+    if (!age.isEmpty()) Type(Find<TEdit>(form, "edtStandAge"), age);
     form.EnableStep(5);
     ClickItem(Find<TRadioGroup>(form, "rgVolume"), 0);
+}
+
+void WalkTypicalRun(TForm1& form, RecorderSink& sink) {
+    WalkPage3(form, 0, QStringLiteral("20"), QStringLiteral("40"));
     sink.entries.clear();
+    QTabWidget* pages = Find<QTabWidget>(form, "pcTabSheets");
     pages->setCurrentIndex(3);
     ClickItem(Find<TRadioGroup>(form, "rgPreset"), 0);
     ClickItem(Find<TRadioGroup>(form, "rgTargetG"), 0);
@@ -79,12 +93,37 @@ void WalkTypicalRun(TForm1& form, RecorderSink& sink) {
     pages->setCurrentIndex(4);
 }
 
-TypicalRun::TypicalRun(QSize size) {
+WindowSession::WindowSession(bool start) {
     if (!CopyDataFile(QStringLiteral("ZelvoPar.drc"))) qFatal("no parameter file");
+    if (start) Start();
+}
+
+WindowSession::~WindowSession() = default;
+
+TForm1& WindowSession::Start(QSize size) {
+    form.reset(); // a window closed before the next one starts, as in a new run
     form = std::make_unique<TForm1>();
-    form->resize(size);
+    if (size.isValid()) form->resize(size);
     form->show();
     QTest::qWait(20);
+    return *form;
+}
+
+QStringList WindowSession::Errors() const {
+    QStringList errors;
+    for (const RecorderSink::Entry& e : sink.entries)
+        if (e.kind == QLatin1String("error")) errors << e.text;
+    return errors;
+}
+
+QStringList WindowSession::TakeErrors() {
+    const QStringList errors = Errors();
+    sink.entries.clear();
+    return errors;
+}
+
+TypicalRun::TypicalRun(QSize size) : WindowSession(false) {
+    Start(size);
     form->miEnglishClick();
     WalkTypicalRun(*form, sink);
 }
@@ -101,12 +140,4 @@ TThinningPage& TypicalRun::P4() const {
 
 TStringGrid* TypicalRun::Grid(const char* name) const {
     return Find<TStringGrid>(*form, name);
-}
-
-QStringList TypicalRun::TakeErrors() {
-    QStringList errors;
-    for (const RecorderSink::Entry& e : sink.entries)
-        if (e.kind == QLatin1String("error")) errors << e.text;
-    sink.entries.clear();
-    return errors;
 }

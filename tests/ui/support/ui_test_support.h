@@ -185,27 +185,48 @@ inline void Type(QLineEdit* field, const QString& text, bool enter = true) {
 }
 void TypeCell(TStringGrid* grid, int col, int row, const QString& text);
 
+// Switches the window's language as its menu does, with the number format
+// that goes with it (the Danish decimal comma).
+void SpeakLanguage(TForm1& form, bool english);
+
+// Steps 1 to 6 on page 3 of a shown window: the species (its item), stand
+// height at an age as the site source, dominant height, total volume. The
+// height and age fields are typed when given, before the volume is chosen.
+void WalkPage3(TForm1& form, int species = 0, const QString& height = {}, const QString& age = {});
+
 // The typical run, clicked and typed into a shown window: beech, stand
 // height 20 m (Hdom) at 40 years, total volume, light thinning, ages 20 to
 // 80, no constraint, the initial state accepted; it ends on the tables page
 // with the site estimate's own warnings cleared from the sink.
 void WalkTypicalRun(TForm1& form, RecorderSink& sink);
 
+// A fresh working directory holding the parameter file, a message recorder
+// and, unless the test first prepares more files and then calls Start(), the
+// main window shown in that directory.
+struct WindowSession {
+    TempWorkDir dir;
+    RecorderSink sink;
+    std::unique_ptr<TForm1> form;
+    explicit WindowSession(bool start = true);
+    ~WindowSession();
+    TForm1& Start(QSize size = {});
+    TForm1& F() const { return *form; }
+    // The error messages shown since the last call, which forgets them.
+    QStringList TakeErrors();
+    // The error messages shown, kept.
+    QStringList Errors() const;
+};
+
 // The typical run: beech, stand height 20 m (Hdom) at 40 years, total volume,
 // light thinning, ages 20 to 80, no constraint, initial state accepted; the
 // window in English on the tables page, thinning years only: 20, 22, 24, 27,
 // 30, 33, 37, 41, 45, 50, 56, 62, 69, 77 and the last year 80.
-struct TypicalRun {
-    TempWorkDir dir;
-    RecorderSink sink;
-    std::unique_ptr<TForm1> form;
+struct TypicalRun : WindowSession {
     explicit TypicalRun(QSize size = QSize(1100, 700));
     ~TypicalRun();
     TTablesPage& P() const;
     TThinningPage& P4() const;
     TStringGrid* Grid(const char* name) const;
-    // The error messages shown since the last call, which forgets them.
-    QStringList TakeErrors();
 };
 
 // Fixes the locale and the application name, so tests never touch a user's
