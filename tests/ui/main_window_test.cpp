@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <qcustomplot.h>
@@ -94,8 +95,10 @@ class MainWindowTest : public QObject {
         QVERIFY(!Find<TStringGrid>(f, "sgBeforeThin")->isEnabled());
         QVERIFY(!Action(f, "miNew")->isEnabled());
         QVERIFY(!Action(f, "miOpenExisting")->isVisible());
-        // No status file: the welcome page stays.
-        QTest::qWait(1200);
+        // No status file: the welcome page stays, no move is pending.
+        for (const QTimer* t : f.findChildren<QTimer*>())
+            if (t->isSingleShot()) QVERIFY(!t->isActive());
+        QCoreApplication::processEvents();
         QCOMPARE(Find<QTabWidget>(f, "pcTabSheets")->currentIndex(), 0);
         QVERIFY(w.sink.entries.empty());
     }

@@ -361,45 +361,46 @@ class PageSiteTest : public QObject {
         QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("messages");
-        const QStringList none;
-        QTest::newRow("age 4") << true << Cells({"4", "10", "18", "2", "30", "12", "18", "2"})
-                               << none;
-        QTest::newRow("age 3") << true << Cells({"3", "10", "18", "2", "30", "12", "18", "2"})
-                               << QStringList{AgeRangeEN};
-        QTest::newRow("age 250") << true << Cells({"200", "30", "40", "2", "250", "31", "40", "2"})
-                                 << none;
-        QTest::newRow("age 251 dk")
-            << false << Cells({"200", "30", "40", "2", "251", "31", "40", "2"})
-            << QStringList{AgeRangeDK};
-        QTest::newRow("height 2") << true << Cells({"20", "2", "18", "2", "30", "12", "18", "2"})
-                                  << none;
-        QTest::newRow("height 1.9")
-            << true << Cells({"20", "1.9", "18", "2", "30", "12", "18", "2"})
-            << QStringList{HeightRangeEN};
-        QTest::newRow("height 50")
-            << true << Cells({"100", "49", "40", "2", "120", "50", "40", "2"}) << none;
-        QTest::newRow("height 50.1 dk")
-            << false << Cells({"100", "49", "40", "2", "120", "50,1", "40", "2"})
-            << QStringList{HeightRangeDK};
-        QTest::newRow("G 1") << true << Cells({"30", "12", "1", "2", "40", "15", "18", "2"})
-                             << none;
-        QTest::newRow("G 0.9") << true << Cells({"30", "12", "0.9", "2", "40", "15", "18", "2"})
-                               << QStringList{GRangeEN};
-        QTest::newRow("G 90") << true << Cells({"30", "12", "18", "2", "40", "15", "90", "2"})
-                              << none;
-        QTest::newRow("G 90.1 dk")
-            << false << Cells({"30", "12", "18", "2", "40", "15", "90,1", "2"})
-            << QStringList{GRangeDK};
-        QTest::newRow("thinned 0")
-            << true << Cells({"30", "12", "18", "0", "40", "15", "18", "2"}) << none;
-        QTest::newRow("thinned -0.1")
-            << true << Cells({"30", "12", "18", "-0.1", "40", "15", "18", "2"})
-            << QStringList{ThinnedRangeEN};
-        QTest::newRow("thinned 90")
-            << true << Cells({"30", "12", "18", "2", "40", "15", "18", "90"}) << none;
-        QTest::newRow("thinned 90.1 dk")
-            << false << Cells({"30", "12", "18", "2", "40", "15", "18", "90,1"})
-            << QStringList{ThinnedRangeDK};
+        struct Case {
+            const char* name;
+            bool english;
+            const char* cells[8];
+            QString message; // empty: accepted
+        };
+        const Case cases[] = {
+            {"age 4", true, {"4", "10", "18", "2", "30", "12", "18", "2"}, {}},
+            {"age 3", true, {"3", "10", "18", "2", "30", "12", "18", "2"}, AgeRangeEN},
+            {"age 250", true, {"200", "30", "40", "2", "250", "31", "40", "2"}, {}},
+            {"age 251 dk", false, {"200", "30", "40", "2", "251", "31", "40", "2"}, AgeRangeDK},
+            {"height 2", true, {"20", "2", "18", "2", "30", "12", "18", "2"}, {}},
+            {"height 1.9", true, {"20", "1.9", "18", "2", "30", "12", "18", "2"}, HeightRangeEN},
+            {"height 50", true, {"100", "49", "40", "2", "120", "50", "40", "2"}, {}},
+            {"height 50.1 dk",
+             false,
+             {"100", "49", "40", "2", "120", "50,1", "40", "2"},
+             HeightRangeDK},
+            {"G 1", true, {"30", "12", "1", "2", "40", "15", "18", "2"}, {}},
+            {"G 0.9", true, {"30", "12", "0.9", "2", "40", "15", "18", "2"}, GRangeEN},
+            {"G 90", true, {"30", "12", "18", "2", "40", "15", "90", "2"}, {}},
+            {"G 90.1 dk", false, {"30", "12", "18", "2", "40", "15", "90,1", "2"}, GRangeDK},
+            {"thinned 0", true, {"30", "12", "18", "0", "40", "15", "18", "2"}, {}},
+            {"thinned -0.1",
+             true,
+             {"30", "12", "18", "-0.1", "40", "15", "18", "2"},
+             ThinnedRangeEN},
+            {"thinned 90", true, {"30", "12", "18", "2", "40", "15", "18", "90"}, {}},
+            {"thinned 90.1 dk",
+             false,
+             {"30", "12", "18", "2", "40", "15", "18", "90,1"},
+             ThinnedRangeDK},
+        };
+        for (const Case& c : cases) {
+            QStringList rows;
+            for (const char* cell : c.cells)
+                rows << QString::fromLatin1(cell);
+            QTest::newRow(c.name) << c.english << rows
+                                  << (c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        }
     }
     void inventoryLimits() {
         QFETCH(bool, english);
@@ -425,51 +426,78 @@ class PageSiteTest : public QObject {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("singleRowFallback");
-        const auto rows = Cells;
-        QTest::newRow("missing height")
-            << true << rows({"40", "20", "25", "2", "50", "", "25", "2"})
-            << QStringList{MissingHeightEN} << true;
-        QTest::newRow("missing height dk")
-            << false << rows({"40", "20", "25", "2", "50", "", "25", "2"})
-            << QStringList{MissingHeightDK} << true;
-        QTest::newRow("missing age") << true << rows({"40", "20", "25", "2", "", "22", "25", "2"})
-                                     << QStringList{MissingAgeEN} << true;
-        QTest::newRow("missing age dk")
-            << false << rows({"40", "20", "25", "2", "", "22", "25", "2"})
-            << QStringList{MissingAgeDK} << true;
-        QTest::newRow("missing thinned")
-            << true << rows({"40", "20", "25", "2", "50", "22", "25", ""})
-            << QStringList{MissingGEN} << true;
-        QTest::newRow("missing thinned dk")
-            << false << rows({"40", "20", "25", "2", "50", "22", "25", ""})
-            << QStringList{MissingGDK} << true;
-        QTest::newRow("age repeated")
-            << true << rows({"40", "20", "25", "2", "40", "22", "25", "2"})
-            << QStringList{AgeOrderEN} << true;
-        QTest::newRow("age repeated dk")
-            << false << rows({"40", "20", "25", "2", "40", "22", "25", "2"})
-            << QStringList{AgeOrderDK} << true;
-        QTest::newRow("height drop")
-            << true << rows({"40", "20", "25", "2", "50", "17.9", "25", "2"})
-            << QStringList{HeightDropEN} << true;
-        QTest::newRow("height drop dk")
-            << false << rows({"40", "20", "25", "2", "50", "17,9", "25", "2"})
-            << QStringList{HeightDropDK} << true;
-        QTest::newRow("height drop 2 m passes")
-            << true << rows({"40", "20", "25", "2", "50", "18", "25", "2"}) << QStringList{}
-            << false;
-        QTest::newRow("age not a number")
-            << true << rows({"40", "20", "25", "2", "5O", "22", "25", "2"})
-            << QStringList{InvalidEN} << true;
-        QTest::newRow("height not a number")
-            << true << rows({"40", "20", "25", "2", "50", "2,2", "25", "2"})
+        struct Case {
+            const char* name;
+            const char* cells[8];
+            QString english, danish; // the message; no Danish row when empty
+            bool singleRowFallback;
+        };
+        const Case cases[] = {
+            {"missing height",
+             {"40", "20", "25", "2", "50", "", "25", "2"},
+             MissingHeightEN,
+             MissingHeightDK,
+             true},
+            {"missing age",
+             {"40", "20", "25", "2", "", "22", "25", "2"},
+             MissingAgeEN,
+             MissingAgeDK,
+             true},
+            {"missing thinned",
+             {"40", "20", "25", "2", "50", "22", "25", ""},
+             MissingGEN,
+             MissingGDK,
+             true},
+            {"age repeated",
+             {"40", "20", "25", "2", "40", "22", "25", "2"},
+             AgeOrderEN,
+             AgeOrderDK,
+             true},
+            {"height drop",
+             {"40", "20", "25", "2", "50", "17.9", "25", "2"},
+             HeightDropEN,
+             HeightDropDK,
+             true},
+            {"height drop 2 m passes",
+             {"40", "20", "25", "2", "50", "18", "25", "2"},
+             {},
+             {},
+             false},
+            {"age not a number",
+             {"40", "20", "25", "2", "5O", "22", "25", "2"},
+             InvalidEN,
+             InvalidDK,
+             true},
+            // The other language's decimal separator is no number.
+            {"height not a number",
+             {"40", "20", "25", "2", "50", "2.2", "25", "2"},
+             {},
+             InvalidDK + "  \"2.2\"",
+             true},
+            {"first row invalid",
+             {"4x", "20", "25", "2", "50", "22", "25", "2"},
+             InvalidEN,
+             {},
+             false},
+        };
+        for (const Case& c : cases) {
+            QStringList en, dk;
+            for (const char* cell : c.cells) {
+                en << QString::fromLatin1(cell);
+                dk << QString::fromLatin1(cell).replace('.', ',');
+            }
+            auto list = [](const QString& m) {
+                return m.isEmpty() ? QStringList() : QStringList{m};
+            };
+            if (!c.english.isEmpty() || c.danish.isEmpty())
+                QTest::newRow(c.name) << true << en << list(c.english) << c.singleRowFallback;
+            if (!c.danish.isEmpty())
+                QTest::addRow("%s dk", c.name) << false << (c.english.isEmpty() ? en : dk)
+                                               << list(c.danish) << c.singleRowFallback;
+        }
+        QTest::newRow("height not a number en")
+            << true << Cells({"40", "20", "25", "2", "50", "2,2", "25", "2"})
             << QStringList{InvalidEN + "  \"2,2\""} << true;
-        QTest::newRow("height not a number dk")
-            << false << rows({"40", "20", "25", "2", "50", "2.2", "25", "2"})
-            << QStringList{InvalidDK + "  \"2.2\""} << true;
-        QTest::newRow("first row invalid")
-            << true << rows({"4x", "20", "25", "2", "50", "22", "25", "2"})
-            << QStringList{InvalidEN} << false;
     }
     void inventoryFaults() {
         QFETCH(bool, english);
@@ -571,68 +599,111 @@ class PageSiteTest : public QObject {
         QCOMPARE(Rec().Texts().filter(english ? "soil texture" : "jordbundstekstur").size(), 0);
     }
 
-    // Each field rejects what is not a number or out of its range: one
-    // message, the focus back in the field with its text selected, nothing
-    // stored.
     void fieldFaults_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("byEnter");
-        const QString range = ") is out or range!   \r\n   The valid range is: ";
-        QTest::newRow("height letters") << 1 << "edtStandHeight"
-                                        << "2O" << InvalidEN + "  \"2O\"" << true;
-        QTest::newRow("height low") << 1 << "edtStandHeight"
-                                    << "5.5"
-                                    << "   The value entered (5.5" + range + "6 - 50   " << false;
-        QTest::newRow("age fraction") << 1 << "edtStandAge"
-                                      << "40.5" << InvalidEN << true;
-        QTest::newRow("age high") << 1 << "edtStandAge"
-                                  << "221"
-                                  << "   The value entered (221" + range + "15 - 220   " << false;
-        QTest::newRow("site class high")
-            << 2 << "edtSiteClass"
-            << "8.5"
-            << "   The value entered (8.5" + range + "0 - 8   " << true;
-        QTest::newRow("yield class low")
-            << 3 << "edtYieldClass"
-            << "1.9"
-            << "   The value entered (1.9" + range + "2 - 40   " << false;
-        QTest::newRow("g correction high")
-            << 1 << "edtGcorrection"
-            << "2.5"
-            << "   The value entered (2.5" + range + "0.5 - 2   " << true;
-        QTest::newRow("g correction empty") << 1 << "edtGcorrection"
-                                            << "" << InvalidEN + "  \"\"" << false;
+        // The texts typed one after the other, each in its language, read by
+        // Enter or by leaving the field, with the message each gives (empty:
+        // accepted).
+        QTest::addColumn<QList<bool>>("english");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<bool>>("byEnter");
+        QTest::addColumn<QStringList>("messages");
+        struct Limit {
+            int source;
+            const char* field;
+            const char *low, *below, *high, *above, *boundsEN, *boundsDK;
+        };
+        const Limit limits[] = {
+            {1, "edtStandHeight", "6", "5.9", "50", "50.1", "6 - 50", "6 - 50"},
+            {1, "edtStandAge", "15", "14", "220", "221", "15 - 220", "15 - 220"},
+            {2, "edtSiteClass", "0", "-0.1", "8", "8.1", "0 - 8", "0 - 8"},
+            {3, "edtYieldClass", "2", "1.9", "40", "40.1", "2 - 40", "2 - 40"},
+            {1, "edtGcorrection", "0.5", "0.49", "2", "2.01", "0.5 - 2", "0,5 - 2"},
+        };
+        for (const Limit& l : limits) {
+            QList<bool> languages, byEnter;
+            QStringList texts, messages;
+            for (const bool english : {true, false}) {
+                auto typed = [english](const char* text) {
+                    return english ? QString::fromLatin1(text)
+                                   : QString::fromLatin1(text).replace('.', ',');
+                };
+                auto refusal = [&](const char* text) {
+                    return english ? "   The value entered (" + typed(text) +
+                                         ") is out or range!   \r\n   The valid range is: " +
+                                         l.boundsEN + "   "
+                                   : "   Den indtastede værdi (" + typed(text) +
+                                         ") er uden for det tilladte interval!   \r\n"
+                                         "   Det tilladte interval er: " +
+                                         l.boundsDK + "   ";
+                };
+                languages << english << english << english << english;
+                texts << typed(l.below) << typed(l.low) << typed(l.above) << typed(l.high);
+                byEnter << english << !english << !english << english;
+                messages << refusal(l.below) << QString() << refusal(l.above) << QString();
+            }
+            QTest::newRow(l.field) << l.source << QString::fromLatin1(l.field) << languages << texts
+                                   << byEnter << messages;
+        }
+        QTest::newRow("height letters")
+            << 1 << "edtStandHeight" << QList<bool>{true, false} << QStringList{"2O", "20.5"}
+            << QList<bool>{true, false}
+            << QStringList{InvalidEN + "  \"2O\"", InvalidDK + "  \"20.5\""};
+        QTest::newRow("age fractions")
+            << 1 << "edtStandAge" << QList<bool>{true, false} << QStringList{"40.5", "40,5"}
+            << QList<bool>{true, false} << QStringList{InvalidEN, InvalidDK};
+        QTest::newRow("g correction empty")
+            << 1 << "edtGcorrection" << QList<bool>{true} << QStringList{""} << QList<bool>{false}
+            << QStringList{InvalidEN + "  \"\""};
     }
+    // Each field at its bounds and one step outside, in both languages: a
+    // value at a bound is stored; a refused text gives one message, the
+    // focus comes back to the field with its text selected and nothing is
+    // stored.
     void fieldFaults() {
         QFETCH(int, source);
         QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        QFETCH(bool, byEnter);
+        QFETCH(QList<bool>, english);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<bool>, byEnter);
+        QFETCH(QStringList, messages);
         StartSite(BeechCode, source, 0);
         auto* edit = p_->findChild<TEdit*>(field);
         QVERIFY(edit);
-        const double height = SiteHeight, sc = SiteClass, yc = YieldClass, g = GCorrection;
-        const int age = SiteAge;
-        const bool heightByUser = w_->Settings().site.heightByUser;
-        edit->setFocus(Qt::TabFocusReason);
-        Rec().entries.clear(); // entering a field may estimate and warn
-        Type(edit, text, byEnter);
-        // Leaving for a control that does not estimate when entered.
-        if (!byEnter) Find<TRadioGroup>(*p_, "rgHeight")->Button(1)->setFocus(Qt::TabFocusReason);
-        // One message: the focus coming back does not start anything.
-        QCOMPARE(Rec().Texts(), QStringList{message});
-        QCOMPARE(QApplication::focusWidget(), edit);
-        QCOMPARE(edit->selectedText(), text);
-        QCOMPARE(SiteHeight, height);
-        QCOMPARE(SiteClass, sc);
-        QCOMPARE(YieldClass, yc);
-        QCOMPARE(GCorrection, g);
-        QCOMPARE(SiteAge, age);
-        QCOMPARE(w_->Settings().site.heightByUser, heightByUser);
+        const char* fields[] = {"edtStandHeight", "edtStandAge", "edtSiteClass", "edtYieldClass",
+                                "edtGcorrection"};
+        for (int i = 0; i < texts.size(); ++i) {
+            if (i == 0 || english[i] != english[i - 1]) UseLanguage(english[i]);
+            const double height = SiteHeight, sc = SiteClass, yc = YieldClass, g = GCorrection;
+            const int age = SiteAge;
+            const bool heightByUser = w_->Settings().site.heightByUser;
+            edit->setFocus(Qt::TabFocusReason);
+            Rec().entries.clear(); // entering a field may estimate and warn
+            Type(edit, texts[i], byEnter[i]);
+            // Leaving for a control that does not estimate when entered.
+            if (!byEnter[i])
+                Find<TRadioGroup>(*p_, "rgHeight")->Button(1)->setFocus(Qt::TabFocusReason);
+            if (messages[i].isEmpty()) {
+                QCOMPARE(Rec().Texts(), QStringList());
+                const double stored[] = {SiteHeight, double(SiteAge), SiteClass, YieldClass,
+                                         GCorrection};
+                for (int f = 0; f < 5; ++f)
+                    if (field == QLatin1String(fields[f]))
+                        QCOMPARE(stored[f], QString(texts[i]).replace(',', '.').toDouble());
+                continue;
+            }
+            // One message: the focus coming back does not start anything.
+            QCOMPARE(Rec().Texts(), QStringList{messages[i]});
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(edit->selectedText(), texts[i]);
+            QCOMPARE(SiteHeight, height);
+            QCOMPARE(SiteClass, sc);
+            QCOMPARE(YieldClass, yc);
+            QCOMPARE(GCorrection, g);
+            QCOMPARE(SiteAge, age);
+            QCOMPARE(w_->Settings().site.heightByUser, heightByUser);
+        }
     }
 
     // A click elsewhere after a rejected text: one message, and the estimate

@@ -248,17 +248,15 @@ void PageThinningTest::fieldsMoveTrackBarsAndBarsOnlyWhenActive() {
     QVERIFY(s.Errors().isEmpty());
 }
 
-// Each field of page 4 at its bounds and one step outside: a value at a
-// bound is stored, one outside is refused with the range message in the
-// language of the moment, the focus back in the field and nothing stored.
-// The ages are those of the session: table 20 to 80, thinnings 20 to 80.
 void PageThinningTest::rejectedInputs_data() {
     QTest::addColumn<int>("preset"); // 0 standard regime, 1 first/last thinning
     QTest::addColumn<bool>("spacing");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message"); // empty: accepted
+    // The texts typed one after the other, each in its language, with the
+    // message it gives (empty: accepted).
+    QTest::addColumn<QList<bool>>("english");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("messages");
     struct Limit {
         int preset;
         bool spacing;
@@ -279,42 +277,48 @@ void PageThinningTest::rejectedInputs_data() {
         {1, false, "edtEndAge", "21", "20", "250", "251", "21 - 250", "21 - 250"},
     };
     for (const Limit& l : limits) {
-        auto row = [&](const char* what, bool english, const char* text, bool ok) {
-            const QString typed =
-                english ? QString::fromLatin1(text) : QString::fromLatin1(text).replace('.', ',');
-            QTest::addRow("%s%s %s %s", l.field, l.spacing ? " spacing" : "", what,
-                          english ? "en" : "dk")
-                << l.preset << l.spacing << QString::fromLatin1(l.field) << english << typed
-                << (ok ? QString() : RangeText(typed, english ? l.boundsEN : l.boundsDK, english));
-        };
-        row("low bound", true, l.low, true);
-        row("below", true, l.below, false);
-        row("high bound", false, l.high, true);
-        row("above", false, l.above, false);
+        QList<bool> languages;
+        QStringList texts, messages;
+        for (const bool english : {true, false}) {
+            auto typed = [english](const char* text) {
+                return english ? QString::fromLatin1(text)
+                               : QString::fromLatin1(text).replace('.', ',');
+            };
+            const char* bounds = english ? l.boundsEN : l.boundsDK;
+            languages << english << english << english << english;
+            texts << typed(l.below) << typed(l.low) << typed(l.above) << typed(l.high);
+            messages << RangeText(typed(l.below), bounds, english) << QString()
+                     << RangeText(typed(l.above), bounds, english) << QString();
+        }
+        QTest::addRow("%s%s", l.field, l.spacing ? " spacing" : "")
+            << l.preset << l.spacing << QString::fromLatin1(l.field) << languages << texts
+            << messages;
     }
-    QTest::newRow("intensity text")
-        << 1 << false << "edtThinIend" << true << "abc" << InvalidEN + QStringLiteral("  \"abc\"");
-    QTest::newRow("mode text dk") << 1 << false << "edtThinMend" << false << "0.9"
-                                  << InvalidDK + QStringLiteral("  \"0.9\"");
-    QTest::newRow("first thinning 20.5")
-        << 1 << false << "edtThinStart" << true << "20.5" << InvalidEN;
-    QTest::newRow("end age text dk") << 1 << false << "edtEndAge" << false << "x" << InvalidDK;
+    QTest::newRow("not numbers") << 1 << false << "edtThinIend" << QList<bool>{true, false}
+                                 << QStringList{"abc", "0.9"}
+                                 << QStringList{InvalidEN + QStringLiteral("  \"abc\""),
+                                                InvalidDK + QStringLiteral("  \"0.9\"")};
+    QTest::newRow("ages not integers")
+        << 1 << false << "edtThinStart" << QList<bool>{true, false} << QStringList{"20.5", "x"}
+        << QStringList{InvalidEN, InvalidDK};
 }
 
+// Each field of page 4 at its bounds and one step outside: a value at a
+// bound is stored, one outside is refused with the range message in the
+// language of the moment, the focus back in the field and nothing stored.
+// The ages are those of the session: table 20 to 80, thinnings 20 to 80.
 void PageThinningTest::rejectedInputs() {
     QFETCH(int, preset);
     QFETCH(bool, spacing);
     QFETCH(QString, field);
-    QFETCH(bool, english);
-    QFETCH(QString, text);
-    QFETCH(QString, message);
+    QFETCH(QList<bool>, english);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, messages);
     Session s(0);
-    SpeakLanguage(*s.form, english);
     ClickItem(Find<TRadioGroup>(s.P(), "rgPreset"), preset);
     if (spacing) ClickItem(Find<TRadioGroup>(s.P(), "rgMeasure"), 1);
     Find<TEdit>(s.P(), preset == 0 ? "edtTargetG" : "edtThinIstart")
         ->setFocus(Qt::TabFocusReason); // opens the age range
-    s.sink.entries.clear();
     QCOMPARE(TableStartAge, 20);
     QCOMPARE(TableEndAge, 80);
     QCOMPARE(ThinStartAge, 20);
@@ -338,19 +342,23 @@ void PageThinningTest::rejectedInputs() {
     for (const Stored& st : stored)
         if (field == QLatin1String(st.field)) value = st.value;
     QVERIFY(value);
-    const double before = value();
     auto* e = s.form->findChild<TEdit*>(field);
     QVERIFY(e && e->isEnabled());
-    Type(e, text);
-    if (message.isEmpty()) {
-        QVERIFY(s.Errors().isEmpty());
-        QCOMPARE(value(), QString(text).replace(',', '.').toDouble());
-        return;
+    for (int i = 0; i < texts.size(); ++i) {
+        if (i == 0 || english[i] != english[i - 1]) SpeakLanguage(*s.form, english[i]);
+        s.sink.entries.clear();
+        const double before = value();
+        Type(e, texts[i]);
+        if (messages[i].isEmpty()) {
+            QVERIFY2(s.Errors().isEmpty(), qPrintable(texts[i]));
+            QCOMPARE(value(), QString(texts[i]).replace(',', '.').toDouble());
+            continue;
+        }
+        QCOMPARE(s.Errors(), QStringList{messages[i]});
+        QCOMPARE(QApplication::focusWidget(), e);
+        QCOMPARE(e->selectedText(), texts[i]);
+        QCOMPARE(value(), before);
     }
-    QCOMPARE(s.Errors(), QStringList{message});
-    QCOMPARE(QApplication::focusWidget(), e);
-    QCOMPARE(e->selectedText(), text);
-    QCOMPARE(value(), before);
 }
 
 void PageThinningTest::acceptedAges() {

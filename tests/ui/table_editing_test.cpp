@@ -236,21 +236,17 @@ void TableEditingTest::keyedValuesAtTheirBounds() {
                              "interval for " +
                              QLatin1String(symbolDK) + " er: " + QLatin1String(bounds) + "   ";
     };
-    auto exceeds = [english](const char* symbol, const char* typed) {
-        return english ? QString("   With the value entered for %1, \"%2\", the thinning would "
-                                 "exceed what existed before thinning!   ")
-                             .arg(symbol, typed)
-                       : QString("   Med den indtastede værdi af %1, \"%2\", ville udhugningen "
-                                 "overstige det der fandtes før tynding!   ")
-                             .arg(symbol, typed);
-    };
-    auto moreToRemain = [english](const char* symbol, const char* typed) {
-        return english ? QString("   With the value entered for %1, \"%2\", you require more to "
-                                 "remain than existed before thinning!   ")
-                             .arg(symbol, typed)
-                       : QString("   Med den indtastede værdi af %1, \"%2\", kræver du at mere "
-                                 "skal efterlades end der fandtes før tynding!   ")
-                             .arg(symbol, typed);
+    // A head naming the variable and the value, a tail saying what is wrong.
+    auto impossible = [english](const char* symbol, const char* typed, bool thinned) {
+        const QString head = english ? "   With the value entered for %1, \"%2\""
+                                     : "   Med den indtastede værdi af %1, \"%2\"";
+        const QString tail =
+            english ? (thinned ? ", the thinning would exceed what existed before thinning!   "
+                               : ", you require more to remain than existed before thinning!   ")
+                    : (thinned ? ", ville udhugningen overstige det der fandtes før tynding!   "
+                               : ", kræver du at mere skal efterlades end der fandtes før "
+                                 "tynding!   ");
+        return head.arg(symbol, typed) + tail;
     };
     struct Case {
         TStringGrid* grid;
@@ -264,13 +260,13 @@ void TableEditingTest::keyedValuesAtTheirBounds() {
         {before, cN1, 1, vN1, "25000", {}},
         {thin, cG2, r41, vG2, "-0.1", outside("-0.1", "G2", "G2", "[0; 100]")},
         {thin, cG2, r41, vG2, "0", {}},
-        {thin, cG2, r41, vG2, "100", exceeds("G2", "100")},
+        {thin, cG2, r41, vG2, "100", impossible("G2", "100", true)},
         {thin, cG2, r41, vG2, "100.1", outside("100.1", "G2", "G2", "[0; 100]")},
         {thin, cD2, r41, vD2, "0.9", outside("0.9", "D2", "D2", "[1; 200]")},
         {thin, cD2, r41, vD2, "200.1", outside("200.1", "D2", "D2", "[1; 200]")},
         {thin, cD2, r41, vD2, "1", {}},
         {rem, cN3, r41, vN3, "25001", outside("25001", "N3", "N3", "[0; 25000]")},
-        {rem, cN3, r41, vN3, "25000", moreToRemain("N3", "25000")},
+        {rem, cN3, r41, vN3, "25000", impossible("N3", "25000", false)},
         {rem, cRS3, r41, vRS3, "4.9", outside("4.9", "RS3", "RTA3", "[5; 200]")},
         {rem, cRS3, r41, vRS3, "200.1", outside("200.1", "RS3", "RTA3", "[5; 200]")},
         {rem, cRS3, r41, vRS3, "200", {}},

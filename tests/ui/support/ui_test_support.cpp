@@ -105,7 +105,7 @@ TForm1& WindowSession::Start(QSize size) {
     form = std::make_unique<TForm1>();
     if (size.isValid()) form->resize(size);
     form->show();
-    QTest::qWait(20);
+    if (!QTest::qWaitForWindowExposed(form.get())) qFatal("the window is not shown");
     return *form;
 }
 
