@@ -46,6 +46,14 @@ QStringList Cells(const char* cells, bool english = true, bool comma = false) {
     return texts;
 }
 
+// Data rows: each language, each decimal separator.
+void LanguageAndSeparatorRows() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("comma");
+    QTest::newRow("English, point") << true << false;
+    QTest::newRow("Danish, comma") << false << true;
+}
+
 // Sets the interface language and the decimal separator of the numbers.
 void UseLanguageAndSeparator(TForm1& f, bool english, bool comma) {
     QLocale::setDefault(comma ? QLocale(QLocale::Danish, QLocale::Denmark)
@@ -72,9 +80,13 @@ void AddCurrentIncrements(TTablesPage& p) {
 class PageTablesTest : public QObject {
     Q_OBJECT
   private slots:
+    // A failed test leaves no decimal comma behind for the next one.
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void typicalRunShowsItsTable();
     void typicalRunCells_data();
     void typicalRunCells();
+    void everyVariableWithItsDecimals_data();
+    void everyVariableWithItsDecimals();
     void intervalModesInTheWindow();
     void errorAndNotApplicableCells_data();
     void errorAndNotApplicableCells();
@@ -119,10 +131,7 @@ void PageTablesTest::typicalRunShowsItsTable() {
 }
 
 void PageTablesTest::typicalRunCells_data() {
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<bool>("comma");
-    QTest::newRow("English, point") << true << false;
-    QTest::newRow("Danish, comma") << false << true;
+    LanguageAndSeparatorRows();
 }
 
 // The typical run's table, cell by cell, written out from its stand values
@@ -169,7 +178,49 @@ void PageTablesTest::typicalRunCells() {
     QCOMPARE(RowTexts(thin, 1), Cells("5.7|0|0.00|0.0|N.A.", english, comma));
     QCOMPARE(Find<TStringGrid>(*run.form, "sgInitState")->Cell(1, 3),
              Cells("14.93", english, comma)[0]);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void PageTablesTest::everyVariableWithItsDecimals_data() {
+    LanguageAndSeparatorRows();
+}
+
+// Every variable of the typical run's thinning at 41, each in a column of
+// its own: the stand before thinning, the thinning and the ratios, the
+// remaining stand, the current and mean increments and the totals.
+void PageTablesTest::everyVariableWithItsDecimals() {
+    QFETCH(bool, english);
+    QFETCH(bool, comma);
+    TypicalRun run;
+    UseLanguageAndSeparator(*run.form, english, comma);
+    zelvo::TableSettings s;
+    run.P().WriteSettings(s);
+    auto fill = [](zelvo::ColumnList& list, std::initializer_list<int> first, int from, int to) {
+        list.last = -1;
+        for (int code : first)
+            list.codes[++list.last] = code;
+        for (int code = from; code <= to; ++code)
+            list.codes[++list.last] = code;
+    };
+    fill(s.columns.beforeThin, {vT}, vHD1, vRS1);
+    fill(s.columns.thinning, {}, vHD2, vD2D3);
+    fill(s.columns.remaining, {}, vHD3, vCumV);
+    run.P().TakeSettings(s);
+    run.P().WriteTables();
+    const int row41 = 8;
+    // T HD1 Hg1 D1 N1 G1 V1 F1 RS1
+    QCOMPARE(RowTexts(run.Grid("sgBeforeThin"), row41),
+             Cells("41|20.3|18.2|15.0|2077|36.89|399.6|0.594|12.0", english, comma));
+    // HD2 Hg2 D2 N2 G2 V2 F2 RS2 D2/D1 D2/D3
+    QCOMPARE(RowTexts(run.Grid("sgThinning"), row41),
+             Cells("20.2|18.2|13.3|136|1.89|20.2|0.587|47.1|0.885|0.878", english, comma));
+    // HD3 Hg3 D3 N3 G3 V3 F3 RS3, current HD Hg D N G V F RS, mean the same,
+    // dNtot dGtot dVtot
+    QCOMPARE(RowTexts(run.Grid("sgRemaining"), row41),
+             Cells("20.3|18.2|15.2|1941|35.00|379.4|0.594|12.4|"
+                   "0.35|0.35|0.37|-46.2|0.865|15.54|-0.002|-0.08|"
+                   "0.49|0.44|0.37|-54.1|0.900|9.75|0.014|0.29|"
+                   "-2220.1|36.89|399.6",
+                   english, comma));
 }
 
 void PageTablesTest::intervalModesInTheWindow() {
@@ -216,10 +267,7 @@ void PageTablesTest::intervalModesInTheWindow() {
 }
 
 void PageTablesTest::errorAndNotApplicableCells_data() {
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<bool>("comma");
-    QTest::newRow("English, point") << true << false;
-    QTest::newRow("Danish, comma") << false << true;
+    LanguageAndSeparatorRows();
 }
 
 // A G1 constraint that no stand reaches removes nothing, so the thinned
@@ -285,7 +333,6 @@ void PageTablesTest::errorAndNotApplicableCells() {
     QCOMPARE(RowTexts(thin, 61), Cells("|0|0.00|0.0|", english, comma));
     QCOMPARE(RowTexts(rem, 61),
              Cells("ERROR|ERROR|ERROR|ERROR|ERROR|ERROR|ERROR|ERROR|ERROR||", english, comma));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // The table that build.sh prints without a display (its arguments) is the
