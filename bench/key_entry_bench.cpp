@@ -2,6 +2,7 @@
 // the projection of a 250-row table and the writing and painting of the
 // three grids with all 46 variables shown, offscreen, as the event loop
 // paints what changed.
+#include "big_table.h"
 #include "qt_bench_main.h"
 
 #include <QApplication>
@@ -18,33 +19,6 @@
 #include "thinning/page_tables.h"
 
 namespace {
-
-void Fill(zelvo::ColumnList& list, int from, int to) {
-    int n = 0;
-    for (int c = from; c <= to; ++c)
-        list.codes[n++] = c;
-    list.last = n - 1;
-}
-
-// Beech on a good site from 6 to 255 years, every year shown, every
-// variable in a column: T and the stand before thinning, the thinning, the
-// remaining stand with all increments.
-void SetUpTable(TTablesPage& page, int showYears) {
-    zelvo::ResetModelState();
-    zelvo::CurSpecies = 0;
-    zelvo::SiteClass = 1.5;
-    zelvo::TableStartAge = 6;
-    zelvo::TableEndAge = 255;
-    zelvo::TableSettings settings;
-    Fill(settings.columns.beforeThin, zelvo::vT, zelvo::vRS1);
-    Fill(settings.columns.thinning, zelvo::vHD2, zelvo::vD2D3);
-    Fill(settings.columns.remaining, zelvo::vHD3, zelvo::vCumV);
-    settings.thinningYears.showYears = showYears;
-    settings.thinningYears.intervalMode = 1;
-    page.TakeSettings(settings);
-    page.EstablishThinList();
-    page.SetTableLength();
-}
 
 // Counts the paintings of a grid: the measure holds only when the grids
 // were painted.
@@ -74,7 +48,7 @@ void BM_KeyInValue(benchmark::State& state) {
     page.resize(window.size());
     window.show();
     window.activateWindow();
-    SetUpTable(page, int(state.range(0)));
+    SetUpBigTable(page, int(state.range(0)));
     // The window counts the entries after each one.
     QObject::connect(&page, &TTablesPage::entriesChanged,
                      [] { benchmark::DoNotOptimize(zelvo::CountEntries()); });

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/growth.h"
 #include "engine/model_state.h"
@@ -21,9 +20,7 @@ using namespace zelvo;
 namespace {
 
 void StartBeech() {
-    ResetModelState();
-    std::memset(SpecPar, 0, sizeof SpecPar);
-    test::SetBeechCoefficients();
+    test::UseBeechOnly();
     CurSpecies = 0;
 }
 

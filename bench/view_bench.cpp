@@ -1,6 +1,7 @@
 // View preferences and help, offscreen: one font-size step of a 250-row
 // table with every variable shown and of the six charts, painted as the
 // event loop paints them; reading the help of one language; showing a topic.
+#include "big_table.h"
 #include "qt_bench_main.h"
 
 #include <QApplication>
@@ -17,32 +18,6 @@
 
 namespace {
 
-void Fill(zelvo::ColumnList& list, int from, int to) {
-    int n = 0;
-    for (int c = from; c <= to; ++c)
-        list.codes[n++] = c;
-    list.last = n - 1;
-}
-
-// Beech on a good site from 6 to 255 years, every year and every variable
-// shown.
-void SetUpTable(TTablesPage& page) {
-    zelvo::ResetModelState();
-    zelvo::CurSpecies = 0;
-    zelvo::SiteClass = 1.5;
-    zelvo::TableStartAge = 6;
-    zelvo::TableEndAge = 255;
-    zelvo::TableSettings settings;
-    Fill(settings.columns.beforeThin, zelvo::vT, zelvo::vRS1);
-    Fill(settings.columns.thinning, zelvo::vHD2, zelvo::vD2D3);
-    Fill(settings.columns.remaining, zelvo::vHD3, zelvo::vCumV);
-    settings.thinningYears.showYears = 0;
-    settings.thinningYears.intervalMode = 1;
-    page.TakeSettings(settings);
-    page.EstablishThinList();
-    page.SetTableLength();
-}
-
 // What the window does on a font-size step: the grids' font, rows and
 // column widths, the charts' fonts; then the event loop paints.
 void BM_FontSizeStep(benchmark::State& state) {
@@ -53,7 +28,7 @@ void BM_FontSizeStep(benchmark::State& state) {
     tables->setGeometry(0, 0, 1600, 600);
     graphs->setGeometry(0, 600, 1600, 400);
     window.show();
-    SetUpTable(*tables);
+    SetUpBigTable(*tables, 0);
     graphs->SetChartsEnabled(true);
     QApplication::processEvents();
     int size = 8;

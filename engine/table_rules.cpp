@@ -174,7 +174,10 @@ std::string FixedNotation(double x, int decimals) {
     const bool zero = digits.find_first_not_of('0') == std::string::npos;
     std::string text = (x < 0 && !zero) ? "-" : "";
     text += digits.substr(0, digits.size() - std::size_t(decimals));
-    if (decimals > 0) text += "." + digits.substr(digits.size() - std::size_t(decimals));
+    if (decimals > 0) {
+        text += '.';
+        text += digits.substr(digits.size() - std::size_t(decimals));
+    }
     return text;
 }
 

@@ -3,8 +3,10 @@
 // tests were derived from these numbers outside the program.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
+#include "engine/model_state.h"
 #include "engine/species_params.h"
 
 namespace zelvo::test {
@@ -34,6 +36,13 @@ inline void SetBeechCoefficients() {
     for (const Coefficient& c : BeechCoefficients)
         SpecPar[0][c.row][c.column] = c.value;
     SpecTable[0].loaded = true;
+}
+
+// A fresh model state whose only coefficients are beech's.
+inline void UseBeechOnly() {
+    ResetModelState();
+    std::memset(SpecPar, 0, sizeof SpecPar);
+    SetBeechCoefficients();
 }
 
 inline std::vector<ParRecord> BeechRecords() {

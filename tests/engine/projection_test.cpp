@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "engine/beech_fixture.h"
@@ -41,9 +40,7 @@ namespace {
 class ProjectionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetModelState();
-        std::memset(SpecPar, 0, sizeof SpecPar);
-        test::SetBeechCoefficients();
+        test::UseBeechOnly();
         SiteIndex = 22.5;
         TableEndAge = 24;
         GTargetStart = GTargetEnd = 14.0;
@@ -171,13 +168,62 @@ TEST_F(ProjectionTest, SpacingTargetBelowRS1ThinsNothing) {
     EXPECT_LE(At(vIter, 22), 200);
 }
 
-TEST_F(ProjectionTest, ConstraintPassesCorrectRegimeRowsOnly) {
-    ThinVMax = 1.0; // the regime thinning at 22 takes about 3 m3/ha
-    ASSERT_TRUE(Project());
-    EXPECT_NEAR(At(vV2, 22), 1.0, 1e-6);
-    EXPECT_TRUE(CheckThinConstraints(RowOfAge(22)));
+// One constraint at a time on the thinning at 22. The regime alone takes
+// G2 0.5638 of G1 14.5638 (3.87 %), V2 2.977 m3/ha, leaves RS3 19.18 with
+// RS1 about 18.7 (basal-area target 14); the spacing target 21 leaves G3
+// about 12.2. A pass puts its own quantity exactly at the bound, keeps the
+// regime's ratio 0.9033, and stops as soon as every constraint holds; a
+// bound the solver cannot reach fails the table.
+TEST_F(ProjectionTest, ConstraintPasses) {
+    struct Case {
+        const char* name;
+        bool basalArea;
+        double* bound;
+        double value;
+        int code; // what the pass pins
+        double expected;
+        bool ok;
+    };
+    const double G1 = 14.563831982992742;
+    const Case cases[] = {
+        {"BA: V2 above ThinVMax", true, &ThinVMax, 1.0, vV2, 1.0, true},
+        {"BA: V2 below ThinVMax", true, &ThinVMax, 3.0, vG3, 14.0, true},
+        {"BA: share above ThinPctMax", true, &ThinPctMax, 2.0, vG2, 0.02 * G1, true},
+        {"BA: share below ThinPctMax", true, &ThinPctMax, 4.0, vG3, 14.0, true},
+        {"BA: RS3 below RS3Min", true, &RS3Min, 20.0, vRS3, 20.0, true},
+        {"BA: RS3 above RS3Min", true, &RS3Min, 19.0, vG3, 14.0, true},
+        {"BA: RS3 above RS3Max above RS1", true, &RS3Max, 19.0, vRS3, 19.0, true},
+        {"BA: RS3Max below RS1", true, &RS3Max, 18.0, vG3, 14.0, true},
+        {"BA: RS3Min out of reach", true, &RS3Min, 250.0, vG3, 14.0, false},
+        {"BA: V2 below ThinVMin: no thinning", true, &ThinVMin, 5.0, vG3, G1, true},
+        {"BA: share below ThinPctMin: no thinning", true, &ThinPctMin, 5.0, vG2, 0.0, true},
+        {"BA: share above ThinPctMin", true, &ThinPctMin, 3.0, vG3, 14.0, true},
+        {"RS: V2 above ThinVMax", false, &ThinVMax, 1.0, vV2, 1.0, true},
+        {"RS: share above ThinPctMax", false, &ThinPctMax, 2.0, vG2, 0.02 * G1, true},
+        {"RS: G3 below G3Min below G1", false, &G3Min, 13.0, vG3, 13.0, true},
+        {"RS: G3 above G3Min", false, &G3Min, 11.0, vRS3, 21.0, true},
+        {"RS: G1 below G3Min", false, &G3Min, 15.0, vRS3, 21.0, true},
+        {"RS: G3 above G3Max", false, &G3Max, 11.0, vG3, 11.0, true},
+        {"RS: G3 below G3Max", false, &G3Max, 13.0, vRS3, 21.0, true},
+        {"RS: G3Max out of reach", false, &G3Max, -1.0, vRS3, 21.0, false},
+        {"RS: V2 below ThinVMin: no thinning", false, &ThinVMin, 1000.0, vG3, G1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MeasureIsBasalArea = c.basalArea;
+        RSTargetStart = RSTargetEnd = 21;
+        *c.bound = c.value;
+        EXPECT_EQ(Project(), c.ok);
+        EXPECT_NEAR(At(c.code, 22), c.expected, 2e-5);
+        EXPECT_NEAR(At(vD2D1, 22), 0.9033333333333333, 1e-12); // 0.9 + 0.1 * 2 / 60
+    }
+}
 
-    Enter(vG2, 22, 0.5638319829927418); // the same thinning, keyed in
+// A keyed-in thinning is the user's: no pass corrects it.
+TEST_F(ProjectionTest, ConstraintPassesLeaveKeyedInRowsAlone) {
+    ThinVMax = 1.0; // the thinning at 22 takes about 3 m3/ha
+    Enter(vG2, 22, 0.5638319829927418);
     ASSERT_TRUE(Project());
     EXPECT_EQ(At(vG2, 22), 0.5638319829927418);
     EXPECT_TRUE(NearRel(At(vV2, 22), 2.976797975757279, 1e-9));

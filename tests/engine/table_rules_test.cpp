@@ -16,14 +16,26 @@ std::vector<int> Ages(const ThinList& l) {
     return {l.ages, l.ages + l.count};
 }
 
-TEST(TableRules, DecimalsPerVariable) {
-    const std::pair<int, int> cases[] = {
-        {vT, 0},  {vN1, 0},   {vN2, 0},    {vN3, 0},     {vIter, 0},  {vHD1, 1},   {vHg2, 1},
-        {vD3, 1}, {vV1, 1},   {vRS2, 1},   {vCurN, 1},   {vMeanN, 1}, {vCumN, 1},  {vCumV, 1},
-        {vG1, 2}, {vG3, 2},   {vCurHD, 2}, {vMeanRS, 2}, {vCurV, 2},  {vCumG, 2},  {vF1, 3},
-        {vF3, 3}, {vD2D1, 3}, {vD2D3, 3},  {vCurG, 3},   {vCurF, 3},  {vMeanG, 3}, {vMeanF, 3}};
-    for (auto [code, decimals] : cases)
-        EXPECT_EQ(Decimals(code), decimals) << Vars[code].englishSymbol;
+// Every variable's decimals, written out by code: 0 for ages and stem
+// numbers, 1 for heights, diameters, volumes and spacings, 2 for basal areas
+// and most increments, 3 for form factors, diameter ratios and the G and F
+// increments.
+TEST(TableRules, DecimalsOfEveryVariable) {
+    // clang-format off
+    const int decimals[NumVars] = {
+        0,                      // T
+        1, 1, 1, 0, 2, 1, 3, 1, // HD1 Hg1 D1 N1 G1 V1 F1 RS1
+        1, 1, 1, 0, 2, 1, 3, 1, // HD2 Hg2 D2 N2 G2 V2 F2 RS2
+        3, 3,                   // D2/D1 D2/D3
+        1, 1, 1, 0, 2, 1, 3, 1, // HD3 Hg3 D3 N3 G3 V3 F3 RS3
+        2, 2, 2, 1, 3, 2, 3, 2, // current dHD dHg dD dN dG dV dF dRS
+        2, 2, 2, 1, 3, 2, 3, 2, // mean dHD dHg dD dN dG dV dF dRS
+        1, 2, 1,                // dNtot dGtot dVtot
+        0,                      // solver iterations
+    };
+    // clang-format on
+    for (int code = 0; code < NumVars; ++code)
+        EXPECT_EQ(Decimals(code), decimals[code]) << Vars[code].englishSymbol;
 }
 
 TEST(TableRules, UnitsInBothLanguages) {

@@ -5,7 +5,6 @@
 // beech volume function and the search (python3, double precision) with the
 // coefficients of beech_fixture.h.
 #include <cmath>
-#include <cstring>
 
 #include "engine/beech_fixture.h"
 #include "engine/growth.h"
@@ -23,9 +22,7 @@ constexpr double Pi = 3.14159265358979323846;
 class ThinningSolverTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetModelState();
-        std::memset(SpecPar, 0, sizeof SpecPar);
-        test::SetBeechCoefficients();
+        test::UseBeechOnly();
         // A stand before thinning; V1 is the beech volume of 1024 trees of
         // 20 cm and MeanHeightFromDom(22) m.
         Set(vHD1, 22.0);
