@@ -41,7 +41,7 @@ struct Window {
         form = std::make_unique<TForm1>();
         form->resize(1100, 700);
         form->show();
-        QTest::qWait(20);
+        if (!QTest::qWaitForWindowExposed(form.get())) qFatal("the window is not shown");
         if (english)
             form->miEnglishClick();
         else
