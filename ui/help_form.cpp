@@ -179,6 +179,8 @@ void THelpForm::ShowMissing(const QString& text) {
 }
 
 int THelpForm::Context() const {
+    // No topic shown (a missing file or topic) has no context number.
+    if (!shown_.endsWith(QLatin1String(".html"))) return -1;
     bool ok = false;
     const int n = shown_.chopped(5).toInt(&ok);
     return ok && shown_ == HelpBook::FileOfContext(n) ? n : -1;
