@@ -1,7 +1,14 @@
 // Zelvo: the pictures of the menu items, drawn as SVG and compiled in.
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <functional>
+
+// Reading a picture parses its files; each picture is read once per program
+// run and kept by the application, so that it goes with it. `make` reads it
+// the first time `key` is asked for.
+QIcon KeptIcon(const QByteArray& key, const std::function<QIcon()>& make);
 
 // An item that is available or not: the picture, and its greyed look while
 // the item is disabled.

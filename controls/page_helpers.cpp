@@ -1,10 +1,12 @@
 // Zelvo: small helpers for building the pages.
 #include "controls/page_helpers.h"
 
+#include "controls/menu_pictures.h"
 #include "controls/small_controls.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QStyle>
 #include <QToolButton>
 
@@ -37,6 +39,13 @@ QAction* AttachHelpPopup(const QString& itemName, std::initializer_list<QWidget*
     return item;
 }
 
+// The style reads every size of a standard picture from its files each
+// time it is asked; the pages' arrows share one reading.
+QIcon SharedStandardIcon(QStyle* style, QStyle::StandardPixmap which) {
+    return KeptIcon("standard." + QByteArray::number(int(which)),
+                    [style, which] { return style->standardIcon(which); });
+}
+
 NavButtons MakeNavButtons(int number, const QString& helpName, QWidget* parent) {
     NavButtons nav;
     nav.bar = new QWidget(parent);
@@ -44,10 +53,10 @@ NavButtons MakeNavButtons(int number, const QString& helpName, QWidget* parent) 
     row->setContentsMargins(0, 0, 0, 0);
     QStyle* style = parent->style();
     nav.previous = MakeSpeedButton(QStringLiteral("sbtnPrevious%1").arg(number),
-                                   style->standardIcon(QStyle::SP_ArrowLeft), nav.bar);
+                                   SharedStandardIcon(style, QStyle::SP_ArrowLeft), nav.bar);
     nav.help = MakeHelpButton(helpName, nav.bar);
     nav.next = MakeSpeedButton(QStringLiteral("sbtnNext%1").arg(number),
-                               style->standardIcon(QStyle::SP_ArrowRight), nav.bar);
+                               SharedStandardIcon(style, QStyle::SP_ArrowRight), nav.bar);
     row->addStretch(1);
     row->addWidget(nav.previous);
     row->addWidget(nav.help);

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QString>
 #include <QWidget>
 
@@ -29,3 +30,5 @@ struct NavButtons {
 // A speed button that arms the click-for-help mode of its page.
 QToolButton* MakeHelpButton(const QString& name, QWidget* parent);
 NavButtons MakeNavButtons(int number, const QString& helpName, QWidget* parent);
+// A standard picture of the style, read once per program run.
+QIcon SharedStandardIcon(QStyle* style, QStyle::StandardPixmap which);

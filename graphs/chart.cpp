@@ -86,7 +86,7 @@ void TChart::Draw(int xVar, int yVar, bool verticalShifts) {
     const AxisRange y = YAxisRange(p, AxisMargin);
     xAxis->setRange(x.lower, x.upper);
     yAxis->setRange(y.lower, y.upper);
-    replot(rpQueuedReplot);
+    Refresh();
 }
 
 void TChart::ApplyStyle(const ChartStyle& style) {
@@ -113,20 +113,20 @@ void TChart::SetFontSize(int points) {
         a->setLabelFont(f);
         a->setTickLabelFont(f);
     }
-    replot(rpQueuedReplot);
+    Refresh();
 }
 
 void TChart::SetMarkerSize(int pixels) {
     markerSize_ = pixels;
     ApplyStyle(ChartStyleOf(xVar_, yVar_));
-    replot(rpQueuedReplot);
+    Refresh();
 }
 
 void TChart::SetLineWidth(int pixels) {
     Series()->setPen(QPen(Qt::black, pixels));
     for (QCPAxis* a : {xAxis, yAxis, xAxis2, yAxis2})
         a->setBasePen(QPen(Qt::black, pixels));
-    replot(rpQueuedReplot);
+    Refresh();
 }
 
 QString TChart::PointText(int i) const {
@@ -151,6 +151,34 @@ QString TChart::HoverText(const QPointF& pos) const {
         }
     }
     return nearest < 0 ? toolTip() : PointText(nearest);
+}
+
+// A hidden chart (the graphs page not shown, the large graph closed) is
+// laid out and drawn when it shows: a table refresh or a window resize
+// then costs nothing for the charts nobody sees.
+void TChart::Refresh() {
+    if (!isVisible()) {
+        refreshPending_ = true;
+        return;
+    }
+    replot(rpQueuedReplot);
+}
+
+void TChart::resizeEvent(QResizeEvent* e) {
+    if (isVisible()) {
+        QCustomPlot::resizeEvent(e);
+        return;
+    }
+    setViewport(rect());
+    refreshPending_ = true;
+}
+
+void TChart::showEvent(QShowEvent* e) {
+    QCustomPlot::showEvent(e);
+    if (refreshPending_) {
+        refreshPending_ = false;
+        replot(rpImmediateRefresh);
+    }
 }
 
 bool TChart::event(QEvent* e) {

@@ -47,8 +47,11 @@ class TChart : public QCustomPlot {
 
   protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
+    void Refresh();
     void ApplyStyle(const zelvo::ChartStyle& style);
     QString PointText(int index) const;
 
@@ -56,4 +59,5 @@ class TChart : public QCustomPlot {
     int xVar_ = zelvo::vT;
     int yVar_ = zelvo::vHD3;
     int markerSize_ = 2;
+    bool refreshPending_ = true;
 };

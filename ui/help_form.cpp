@@ -3,6 +3,7 @@
 #include "ui/help_form.h"
 
 #include "controls/data_files.h"
+#include "controls/page_helpers.h"
 #include "controls/texts.h"
 
 #include <QFileInfo>
@@ -24,7 +25,7 @@ namespace {
 QToolButton* Button(const char* name, QStyle::StandardPixmap icon, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(SharedStandardIcon(parent->style(), icon));
     b->setAutoRaise(true);
     return b;
 }
