@@ -2,6 +2,7 @@
 // vertical shifts follow the menu, and a chart reaches the clipboard, files
 // and the printer; charts survive tables that are hard to draw.
 #include "support/chart_support.h"
+#include "support/grid_support.h"
 #include "support/ui_test_support.h"
 
 #include "controls/texts.h"
@@ -98,6 +99,7 @@ class GraphsTest : public QObject {
     void badTablesNeverBreakAChart_data();
     void badTablesNeverBreakAChart();
     void chartsStandInTwoRowsOfThree();
+    void hiddenChartsShowTheLatestTable();
 };
 
 void GraphsTest::defaultChartsHoldTheTable() {
@@ -373,6 +375,36 @@ void GraphsTest::chartsStandInTwoRowsOfThree() {
         QCOMPARE(Chart(page, k)->geometry(), expected[k - 1]);
     page.resize(301, 221);
     QCOMPARE(Chart(page, 6)->geometry(), QRect(202, 114, 91, 100));
+}
+
+// Charts are laid out only while they can be seen: a table changed and a
+// window resized while page 6 is hidden must show when the page comes back,
+// the first time and any later time.
+void GraphsTest::hiddenChartsShowTheLatestTable() {
+    TypicalRun run;
+    TForm1& f = *run.form;
+    auto shownEqualsFreshDrawing = [&f](const char* when) {
+        ShowGraphsPage(f);
+        TChart* c = Chart(f, 3);
+        const QImage shown = c->grab().toImage();
+        c->replot(QCustomPlot::rpImmediateRefresh);
+        QVERIFY2(shown == c->grab().toImage(), when);
+        QCOMPARE(c->viewport(), c->rect());
+    };
+    f.resize(1300, 740);
+    KeyIn(run.Grid("sgThinning"), 2, GridRowOfAge(run.Grid("sgBeforeThin"), 45),
+          QStringLiteral("8"));
+    shownEqualsFreshDrawing("first visit");
+    const QList<QPointF> before = Data(Chart(f, 3));
+    Find<QTabWidget>(f, "pcTabSheets")->setCurrentIndex(4);
+    f.resize(1008, 700);
+    KeyIn(run.Grid("sgThinning"), 2, GridRowOfAge(run.Grid("sgBeforeThin"), 45),
+          QStringLiteral("6"));
+    QCOMPARE(run.Grid("sgThinning")->Cell(2, GridRowOfAge(run.Grid("sgBeforeThin"), 45)),
+             QStringLiteral("6.00"));
+    shownEqualsFreshDrawing("second visit");
+    QVERIFY(Data(Chart(f, 3)) != before);
+    QCOMPARE(run.TakeErrors(), QStringList());
 }
 
 ZELVO_TEST_MAIN(GraphsTest)
