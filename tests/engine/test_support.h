@@ -41,4 +41,13 @@ std::string MakeTempDir();
 // Directory of the shipped data files (parameter file etc.).
 std::string DataDir();
 
+// A command-line tool run as a user runs it: in `dir`, with `args` as the
+// shell splits them; what it printed on each stream and its exit status
+// (-1 when it did not exit normally).
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+ToolRun RunTool(const std::string& dir, const std::string& tool, const std::string& args);
+
 } // namespace zelvo::test

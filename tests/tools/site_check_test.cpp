@@ -2,12 +2,8 @@
 // expected numbers were computed in python3 from the coefficients below
 // (site-index curve, reference mean heights, the secant inversions and a
 // year-by-year height integration re-implemented there).
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,17 +17,7 @@ namespace {
 
 using zelvo::test::NearRel;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = zelvo::test::ToolRun;
 
 // The settings line: NAME=VALUE pairs after "zelvo-project settings:".
 std::map<std::string, double> Settings(const std::string& out) {
@@ -68,11 +54,7 @@ class SiteCheckTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     Outcome Check(const std::string& args) const {
-        const std::string command =
-            "cd '" + dir + "' && '" SITE_CHECK "' " + args + " >out.txt 2>err.txt";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "/out.txt"),
-                ReadFile(dir + "/err.txt")};
+        return zelvo::test::RunTool(dir, SITE_CHECK, args);
     }
     std::string dir;
 };

@@ -1,11 +1,7 @@
 // zelvo-project as a user runs it: in a directory with a parameter file,
 // with NAME=VALUE arguments; output on stdout, errors on stderr.
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,17 +13,7 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = zelvo::test::ToolRun;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -53,11 +39,7 @@ class ZelvoProjectTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     Outcome Project(const std::string& args) const {
-        const std::string command =
-            "cd '" + dir + "' && '" ZELVO_PROJECT "' " + args + " >out.txt 2>err.txt";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "/out.txt"),
-                ReadFile(dir + "/err.txt")};
+        return zelvo::test::RunTool(dir, ZELVO_PROJECT, args);
     }
     std::string dir;
 };
