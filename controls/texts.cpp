@@ -209,8 +209,8 @@ constexpr Pair Table[] = {
      "   Ugyldig(e) tegn: Det indtastede er ikke et gyldigt tal!   "},
     {Txt::G1RangeOverruled,
      "   Please note that this year the basal area before thinning   \r\n   is not within the G1 "
-     "range specified. However, the constraint   \r\n   is overruled by your thinning "
-     "specification!   ",
+     "range specified. However, the constraint   \r\n   is overruled by the thinning you "
+     "entered!   ",
      "   Bemærk at dette år er grundfladen før tynding uden for   \r\n   det angivne G1 interval. "
      "Din tyndingsspecifikation   \r\n   sætter denne, tidligere angivne begrænsning ud af kraft!  "
      " "},
@@ -277,7 +277,7 @@ constexpr Pair Table[] = {
     {Txt::ThinnedBasalAreaOutOfRange, "   Thinned basal area out of range (0-90 m2/ha)!   ",
      "   Tyndingens grundflade er uden for det accepterede område (0-90 m2/ha)!   "},
     {Txt::MissingHeight, "   Missing height measurement!   ", "   Manglende højdemåling!   "},
-    {Txt::MissingAge, "   Missing age specification!   ", "   Manglende aldersangivelse!   "},
+    {Txt::MissingAge, "   Missing age entry!   ", "   Manglende aldersangivelse!   "},
     {Txt::MissingBasalArea,
      "   Missing basal area measurement! - Please note that if thinned  \r\n   basal area is zero "
      "this should be specified explicitly!   ",

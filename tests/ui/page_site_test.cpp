@@ -42,7 +42,7 @@ const QString HeightRangeEN = "   Height out of range (2-50 m)   ";
 const QString GRangeEN = "   Basal area out of range (1-90 m2/ha)   ";
 const QString ThinnedRangeEN = "   Thinned basal area out of range (0-90 m2/ha)!   ";
 const QString MissingHeightEN = "   Missing height measurement!   ";
-const QString MissingAgeEN = "   Missing age specification!   ";
+const QString MissingAgeEN = "   Missing age entry!   ";
 const QString MissingGEN = "   Missing basal area measurement! - Please note that if thinned  \r\n"
                            "   basal area is zero this should be specified explicitly!   ";
 const QString MissingGDK = "   Manglende grundfladeangivelse! - Bemærk at såfremt udhugnings-  \r\n"

@@ -70,8 +70,8 @@ const Both N3MoreToRemain = {"   With the value entered for N3, \"5000\", you re
                              "efterlades end der fandtes før tynding!   "};
 const Both G1Overruled = {
     "   Please note that this year the basal area before thinning   \r\n   is not within the G1 "
-    "range specified. However, the constraint   \r\n   is overruled by your thinning "
-    "specification!   ",
+    "range specified. However, the constraint   \r\n   is overruled by the thinning you "
+    "entered!   ",
     "   Bemærk at dette år er grundfladen før tynding uden for   \r\n   det angivne G1 interval. "
     "Din tyndingsspecifikation   \r\n   sætter denne, tidligere angivne begrænsning ud af "
     "kraft!   "};
